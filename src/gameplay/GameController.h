@@ -147,6 +147,8 @@ class GameController : public Component {
  private:
   Task slowMoSequence();
   bool startedUp_ = false;
+  bool introDayCounted_ = false;  // the intro counts its day once, however often the flag is entered
+  bool zeroSpanLogged_ = false;
 };
 
 }  // namespace um
