@@ -149,6 +149,7 @@ class GameController : public Component {
   bool startedUp_ = false;
   bool introDayCounted_ = false;  // the intro counts its day once, however often the flag is entered
   bool zeroSpanLogged_ = false;
+  bool leaving_ = false;  // ChangeScene asked for normal time; the last frame keeps it
 };
 
 }  // namespace um
