@@ -273,6 +273,7 @@ void GameController::Finish(int _result) {
       days += 1;
     }
     introDayCounted_ = true;
+    result_ = _result;
     links::setFollowEnabled(_cam_follow, false);
     setActive(score_menu, true);
     return;
@@ -280,6 +281,7 @@ void GameController::Finish(int _result) {
   if (isEditor) {
     links::setFollowEnabled(_cam_follow, false);
     setActive(score_menu, true);
+    result_ = _result;
     return;
   }
 
@@ -332,7 +334,16 @@ void GameController::Finish(int _result) {
   }
 
   if (rate_us && days == links::rateUsDay(engine())) rate_us->setActive(true);
+  result_ = _result;
   isFinish = true;
+}
+
+const char* GameController::variantName() const {
+  if (isEditor) return "editor";
+  if (isIntro) return "intro";
+  if (isRace) return "race";
+  if (isFreeRide) return "freeride";
+  return "story";
 }
 
 void GameController::onDestroy() {
