@@ -54,12 +54,12 @@ void DriverBot::fixedUpdate() {
 }
 
 void DriverBot::apply(const Buttons& b) {
-  Input* in = engine().service<Input>();
+  Input* in = engine().system<Input>();
   if (!in) return;
-  in->setHeld("Gas", b.gas);
-  in->setHeld("Nitro", b.nitro);
-  in->setHeld("Rot_l", b.rotL);
-  in->setHeld("Rot_r", b.rotR);
+  in->setButtonHeld("Gas", b.gas);
+  in->setButtonHeld("Nitro", b.nitro);
+  in->setButtonHeld("Rot_l", b.rotL);
+  in->setButtonHeld("Rot_r", b.rotR);
 }
 
 void DriverBot::onDisable() { apply({}); }

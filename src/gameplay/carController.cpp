@@ -22,7 +22,7 @@ constexpr int kGroundLayer = 12;
 constexpr float kDriveTorque = 1000;
 
 bool held(const Engine& e, const char* button) {
-  const Input* in = e.service<Input>();
+  const Input* in = e.system<Input>();
   return in && in->getButton(button);
 }
 }  // namespace
