@@ -171,9 +171,9 @@ struct PreferenceStore::Impl {
       const char* sql;
     } items[] = {
         {&getStmt, "SELECT kind, value FROM prefs WHERE key = ?1"},
-        {&setStmt,
-         "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        // REPLACE rather than an upsert: with the kind's CHECK an upsert costs SQLite about six
+        // times as much per row (bench/store.cpp), and the table has nothing a delete could lose.
+        {&setStmt, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)"},
         {&deleteStmt, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAllStmt, "DELETE FROM prefs"},
         {&allStmt, "SELECT key, kind, value FROM prefs ORDER BY key"},
