@@ -11,6 +11,8 @@
 #include "gameplay/Wheels.h"
 #include "gameplay/WheelsParticle.h"
 #include "gameplay/carController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -134,8 +136,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
     SceneObject& mountF = child(body, "MountF", {0.6f, s.bottom - 0.3f, 0}, kCarLayer);
     SceneObject& frame = child(root, "Frame", {0, 0, 0}, kCarLayer);
     auto& line = frame.addComponent<LineRenderer>();
-    line.width = 0.16f;
-    line.color = Color::rgb8(60, 60, 66);
+    line.startWidth = line.endWidth = 0.16f;
+    line.startColor = line.endColor = Color::rgb8(60, 60, 66);
     line.sortingOrder = kBodyOrder - 3;
     auto& mc = frame.addComponent<MonsterChassis>();
     mc.points = {wheelObjs[1], &mountB, &mountF, wheelObjs[0]};
