@@ -91,7 +91,7 @@ def make_level(name, style, length, amp, waves, seed, gaps, ramps_extra, bottom=
 # follow the cars' speeds so that each needs a few fuel upgrades (fail, upgrade, go further).
 STORY = [
     # name, ground style, length, hill amplitude, waves, gaps (x, width), extra ramps
-    ("Old Road", 0, 175, 1.0, [(46, 1.4), (23, 0.5)], [], [70]),
+    ("Old Road", 0, 165, 1.0, [(46, 1.4), (23, 0.5)], [], [70]),
     ("Farm Fields", 0, 320, 1.2, [(52, 1.6), (25, 0.6)], [(200, 5)], []),
     ("Dust Highway", 1, 520, 1.3, [(60, 2.0), (27, 0.8)], [(260, 6)], [140]),
     ("Pine Hills", 2, 720, 1.5, [(48, 2.2), (22, 1.0)], [(300, 6), (560, 7)], []),

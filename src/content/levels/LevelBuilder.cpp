@@ -6,6 +6,7 @@
 #include "content/art/LevelArt.h"
 #include "content/levels/GroundMesh.h"
 #include "gameplay/DestroyOut.h"
+#include "gameplay/Finish.h"
 #include "gameplay/MeshFilter.h"
 #include "gameplay/Rampa.h"
 #include "gameplay/Terrain2D.h"
@@ -130,6 +131,7 @@ void buildLevel(SceneObject& root, const LevelData& level, const TemplateLibrary
 
   SceneObject& finish = child(root, "Finish", {level.finish, level.groundHeightAt(level.finish), 0});
   finish.tag = "Finish";
+  finish.addComponent<Finish>();
   trigger(finish, {1.0f, 40}, {0, 18});
   auto& fs = finish.addComponent<SpriteRenderer>();
   fs.sprite = finishFlagSprite();
