@@ -96,7 +96,8 @@ void GameController::ChangeScene(int _i) {
   mutableTime().timeScale = 1;
   // The slow-motion step must not leak into a scene that has no run controller to reset it.
   mutableTime().fixedDeltaTime = kPhysicsStep;
-  engine().loadScene(_i);
+  // The load happens at the end of the frame; the frame's own time step must not undo this.
+  leaving_ = engine().loadScene(_i);
 }
 
 void GameController::Restart_game() { engine().loadScene(engine().activeSceneName()); }
@@ -211,7 +212,9 @@ void GameController::update() {
   }
 
   Time& t = mutableTime();
-  if (isPause) {
+  if (leaving_) {
+    // ChangeScene has set normal time for the next scene.
+  } else if (isPause) {
     t.timeScale = 0;
   } else if (isSlowmo) {
     t.timeScale = 0.25f;
@@ -270,6 +273,7 @@ void GameController::Finish(int _result) {
       days += 1;
     }
     introDayCounted_ = true;
+    result_ = _result;
     links::setFollowEnabled(_cam_follow, false);
     setActive(score_menu, true);
     return;
@@ -277,6 +281,7 @@ void GameController::Finish(int _result) {
   if (isEditor) {
     links::setFollowEnabled(_cam_follow, false);
     setActive(score_menu, true);
+    result_ = _result;
     return;
   }
 
@@ -329,7 +334,16 @@ void GameController::Finish(int _result) {
   }
 
   if (rate_us && days == links::rateUsDay(engine())) rate_us->setActive(true);
+  result_ = _result;
   isFinish = true;
+}
+
+const char* GameController::variantName() const {
+  if (isEditor) return "editor";
+  if (isIntro) return "intro";
+  if (isRace) return "race";
+  if (isFreeRide) return "freeride";
+  return "story";
 }
 
 void GameController::onDestroy() {

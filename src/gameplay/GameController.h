@@ -11,6 +11,7 @@
 // isFreeRide, isEditor (custom level; also sets isFreeRide), isIntro.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,12 @@ class GameController : public Component {
   // Ends the run: 0 finish reached, 1 tank empty and stopped, 2 game-over countdown ran out.
   void Finish(int _result);
 
+  // The code passed to the Finish call that ended the run (or, in the intro and the editor, that
+  // showed the end screen); none while the run goes on.
+  std::optional<int> result() const { return result_; }
+  // "story", "race", "freeride", "editor" or "intro".
+  const char* variantName() const;
+
   // Engine hooks.
   void awake() override;
   void start() override;
@@ -149,6 +156,8 @@ class GameController : public Component {
   bool startedUp_ = false;
   bool introDayCounted_ = false;  // the intro counts its day once, however often the flag is entered
   bool zeroSpanLogged_ = false;
+  bool leaving_ = false;
+  std::optional<int> result_;  // ChangeScene asked for normal time; the last frame keeps it
 };
 
 }  // namespace um

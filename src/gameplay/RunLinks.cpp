@@ -24,10 +24,7 @@
 #define UM_HAS_LEVELS 1
 #include "gameplay/LevelsManager.h"
 #endif
-#if __has_include("platform/services/Haptics.h")
-#define UM_HAS_HAPTICS 1
 #include "platform/services/Haptics.h"
-#endif
 
 namespace um::links {
 
@@ -127,11 +124,7 @@ void setMixerVolume(Engine& engine, AudioMixer* mixer, const char* parameter, fl
 }
 
 void vibrate(Engine& engine) {
-#ifdef UM_HAS_HAPTICS
   if (auto* h = engine.service<Haptics>()) h->heavyImpact();
-#else
-  (void)engine;
-#endif
 }
 
 Ref<AudioSource> ownAudioSource(SceneObject& obj) {

@@ -1,18 +1,14 @@
 #include "platform/services/RemoteConfig.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
-
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/net/Url.h"
 #include "platform/net/WebRequest.h"
+#include "platform/storage/Files.h"
 
 namespace um {
 
@@ -23,34 +19,6 @@ struct RemoteConfig::Configs {
 };
 
 namespace {
-
-bool readFile(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return static_cast<bool>(in) || in.eof();
-}
-
-// Writes next to the target, flushes and renames, so a failed write leaves the old file whole.
-bool writeFileAtomic(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
-}
 
 // Splits a document into its values and assignment identifier; false when it is not one of ours.
 bool parseDocument(const std::string& text, json& values, std::string& assignment, std::string& whyNot) {
@@ -81,17 +49,17 @@ const char* kindOf(const json& v) { return v.type_name(); }
 
 RemoteConfigSettings RemoteConfigSettings::load(const std::filesystem::path& file) {
   RemoteConfigSettings s;
-  std::string text;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     Log::info("RemoteConfig: no ", file.string(), "; remote settings are not fetched");
     return s;
   }
-  if (!readFile(file, text)) {
-    Log::error("RemoteConfig: cannot read ", file.string());
+  auto text = readTextFile(file);
+  if (!text.ok()) {
+    Log::error("RemoteConfig: ", text.error());
     return s;
   }
-  json doc = json::parse(text, nullptr, false);
+  json doc = json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::error("RemoteConfig: ", file.string(), " is not a JSON object; remote settings are not fetched");
     return s;
@@ -123,19 +91,21 @@ RemoteConfig::RemoteConfig(std::filesystem::path dataFolder, RemoteConfigSetting
   loadCache();
 }
 
-RemoteConfig::~RemoteConfig() = default;
+RemoteConfig::~RemoteConfig() {
+  if (writer_.joinable()) writer_.join();
+}
 
 void RemoteConfig::loadCache() {
   std::filesystem::path file = cacheFile();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  std::string text, why;
+  auto text = readTextFile(file);
+  std::string why;
   json values;
   std::string assignment;
-  if (!readFile(file, text) || !parseDocument(text, values, assignment, why)) {
+  if (!text.ok() || !parseDocument(*text, values, assignment, why)) {
     // Left on disk as it is; the next good answer replaces it.
-    Log::error("RemoteConfig: ignoring the cached settings in ", file.string(), ": ",
-               why.empty() ? "cannot read it" : why);
+    Log::error("RemoteConfig: ignoring the cached settings in ", file.string(), ": ", text.ok() ? why : text.error());
     return;
   }
   configs_->values = std::move(values);
@@ -176,8 +146,9 @@ bool RemoteConfig::accept(const std::string& body, std::string& whyNot) {
   std::string assignment;
   if (!parseDocument(body, values, assignment, whyNot)) return false;
   json cached = {{"assignmentId", assignment}, {"configs", values}};
-  if (!writeFileAtomic(cacheFile(), cached.dump(2)))
-    Log::warning("RemoteConfig: could not keep the settings in ", cacheFile().string());
+  // The write waits for the disk, so it runs beside the frames; a failed one is logged by it.
+  if (writer_.joinable()) writer_.join();
+  writer_ = std::thread([path = cacheFile(), text = cached.dump(2)] { (void)writeFileAtomic(path, text); });
   configs_->values = std::move(values);
   assignmentId_ = std::move(assignment);
   origin_ = ConfigOrigin::Remote;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -104,6 +105,7 @@ class RemoteConfig : public EngineSystem {
   ConfigOrigin origin_ = ConfigOrigin::Default;
   bool haveCache_ = false;
   std::shared_ptr<WebRequest> request_;
+  std::thread writer_;  // keeps the cache file
   bool pending_ = false;  // a result without a request (no address) waits for the next poll
   struct Subscriber {
     int id;

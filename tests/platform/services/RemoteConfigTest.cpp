@@ -71,19 +71,21 @@ class RemoteConfigTest : public ::testing::Test {
 };
 
 TEST_F(RemoteConfigTest, GoodAnswerBecomesTheConfigurationAndIsKept) {
-  Engine engine;
-  auto& rc = engine.emplaceSystem<RemoteConfig>(dir, settingsFor("/good"));
-  EXPECT_EQ(rc.origin(), ConfigOrigin::Default);
-  Run run = fetch(rc, engine);
-  ASSERT_EQ(run.events.size(), 1u);
-  EXPECT_EQ(run.events[0].requestOrigin, ConfigOrigin::Remote);
-  EXPECT_EQ(run.events[0].status, ConfigRequestStatus::Success);
-  EXPECT_GE(run.frames, 1);  // delivered by a frame, never inside fetchConfigs
-  EXPECT_FLOAT_EQ(rc.getFloat("timer_ads"), 45.0f);
-  EXPECT_EQ(rc.getInt("rate_us"), 7);
-  EXPECT_EQ(rc.getInt("day_start_ads", 0), 0);
-  EXPECT_FALSE(rc.hasKey("day_start_ads"));
-  EXPECT_EQ(rc.assignmentId(), "");
+  {
+    Engine engine;
+    auto& rc = engine.emplaceSystem<RemoteConfig>(dir, settingsFor("/good"));
+    EXPECT_EQ(rc.origin(), ConfigOrigin::Default);
+    Run run = fetch(rc, engine);
+    ASSERT_EQ(run.events.size(), 1u);
+    EXPECT_EQ(run.events[0].requestOrigin, ConfigOrigin::Remote);
+    EXPECT_EQ(run.events[0].status, ConfigRequestStatus::Success);
+    EXPECT_GE(run.frames, 1);  // delivered by a frame, never inside fetchConfigs
+    EXPECT_FLOAT_EQ(rc.getFloat("timer_ads"), 45.0f);
+    EXPECT_EQ(rc.getInt("rate_us"), 7);
+    EXPECT_EQ(rc.getInt("day_start_ads", 0), 0);
+    EXPECT_FALSE(rc.hasKey("day_start_ads"));
+    EXPECT_EQ(rc.assignmentId(), "");
+  }  // the end of the launch finishes keeping the answer
 
   // The next launch without a server starts from the kept answer.
   RemoteConfig later(dir, RemoteConfigSettings{});
@@ -92,15 +94,17 @@ TEST_F(RemoteConfigTest, GoodAnswerBecomesTheConfigurationAndIsKept) {
 }
 
 TEST_F(RemoteConfigTest, WrappedAnswerCarriesTheAssignmentIdentifier) {
-  Engine engine;
-  auto& rc = engine.emplaceSystem<RemoteConfig>(dir, settingsFor("/wrapped"));
-  Run run = fetch(rc, engine);
-  ASSERT_EQ(run.events.size(), 1u);
-  EXPECT_EQ(run.events[0].requestOrigin, ConfigOrigin::Remote);
-  EXPECT_EQ(rc.assignmentId(), "exp-12");
-  EXPECT_FLOAT_EQ(rc.getFloat("timer_ads"), 12.5f);
-  EXPECT_EQ(rc.getInt("timer_ads", -1), -1);  // 12.5 is not an int
-  EXPECT_EQ(rc.getInt("rate_us"), 3);
+  {
+    Engine engine;
+    auto& rc = engine.emplaceSystem<RemoteConfig>(dir, settingsFor("/wrapped"));
+    Run run = fetch(rc, engine);
+    ASSERT_EQ(run.events.size(), 1u);
+    EXPECT_EQ(run.events[0].requestOrigin, ConfigOrigin::Remote);
+    EXPECT_EQ(rc.assignmentId(), "exp-12");
+    EXPECT_FLOAT_EQ(rc.getFloat("timer_ads"), 12.5f);
+    EXPECT_EQ(rc.getInt("timer_ads", -1), -1);  // 12.5 is not an int
+    EXPECT_EQ(rc.getInt("rate_us"), 3);
+  }
   RemoteConfig later(dir, RemoteConfigSettings{});
   EXPECT_EQ(later.assignmentId(), "exp-12");
 }
@@ -111,11 +115,8 @@ TEST_F(RemoteConfigTest, BadAnswersChangeNothingAndAreLogged) {
     const char* logged;
   };
   const Case cases[] = {
-      {"/garbage", "not JSON"},
-      {"/array", "not a JSON object"},
-      {"/fail", "HTTP status 500"},
-      {"/hang", "timed out"},
-      {"/missing", "HTTP status 404"},
+      {"/garbage", "not JSON"}, {"/array", "not a JSON object"}, {"/fail", "HTTP status 500"},
+      {"/hang", "timed out"},   {"/missing", "HTTP status 404"},
   };
   for (bool withCache : {false, true}) {
     for (const auto& c : cases) {
@@ -171,7 +172,8 @@ TEST_F(RemoteConfigTest, SettingsFileGivesTheAddress) {
     bool fetches;
     bool logsError;
   };
-  const std::string good = R"({"remote_config_url": ")" + server.url("/good") + R"(", "remote_config_timeout_seconds": 2})";
+  const std::string good =
+      R"({"remote_config_url": ")" + server.url("/good") + R"(", "remote_config_timeout_seconds": 2})";
   const Case cases[] = {
       {good.c_str(), true, false},
       {nullptr, false, false},
