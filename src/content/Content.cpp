@@ -5,6 +5,7 @@
 #include "content/art/SceneryArt.h"
 #include "content/cars/CarTemplates.h"
 #include "content/levels/Levels.h"
+#include "content/scenes/GameScene.h"
 #include "platform/core/Engine.h"
 
 namespace um {
@@ -16,6 +17,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addCarTemplates(library);
   addSceneryTemplates(library);
   addLevelTemplates(library);
+  registerGameScene(engine);
 }
 
 }  // namespace um
