@@ -22,10 +22,12 @@ Rigidbody2D* rigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->G
 }  // namespace
 
 template <class T> void PhysicsWorld::addTo(std::vector<T*>& list, T& item) {
+  own_.insert(&item);
   item.worldIndex_ = list.size();
   list.push_back(&item);
 }
 template <class T> void PhysicsWorld::removeFrom(std::vector<T*>& list, T& item) {
+  own_.erase(&item);
   size_t i = item.worldIndex_;
   if (i >= list.size() || list[i] != &item) return;
   // Keep the order (it decides the order of work and so keeps runs repeatable).
@@ -444,7 +446,8 @@ void PhysicsWorld::flush() {
     if (v != c.builtVersion_) {
       c.builtVersion_ = v;
       Vec3 s = c.transform().lossyScale();
-      Rigidbody2D* rb = c.attachedRigidbody();
+      // A body on the collider's own object stays its body until it goes (which marks it dirty).
+      Rigidbody2D* rb = c.rigidbody_ && &c.rigidbody_->gameObject() == &c.gameObject() ? c.rigidbody_ : c.attachedRigidbody();
       if (rb != c.rigidbody_ || !(s == c.builtScale_)) {
         buildCollider(c);
         continue;
@@ -637,8 +640,11 @@ Collision2D PhysicsWorld::makeCollision(Collider2D& self, Collider2D& other, con
   c.otherRigidbody = self.rigidbody_ ? self.rigidbody_ : self.attachedRigidbody();
   b2Vec2 at = {0, 0};
   bool haveAt = false;
-  if (withContacts && self.body_) {
-    for (b2ContactEdge* e = self.body_->GetContactList(); e; e = e->next) {
+  // Walk the contacts of the side that moves: the ground's list holds every contact on it.
+  b2Body* walk = self.body_;
+  if (!walk || (walk->GetType() == b2_staticBody && other.body_)) walk = other.body_;
+  if (withContacts && walk) {
+    for (b2ContactEdge* e = walk->GetContactList(); e; e = e->next) {
       b2Contact* k = e->contact;
       if (!k->IsTouching()) continue;
       Collider2D* a = colliderOf(k->GetFixtureA());
@@ -675,8 +681,11 @@ void PhysicsWorld::deliver(MessageKind kind, Collider2D& self, Collider2D& other
   Ref<SceneObject> targets[2] = {&self.gameObject(), nullptr};
   Rigidbody2D* rb = self.rigidbody_ ? self.rigidbody_ : self.attachedRigidbody();
   if (rb && &rb->gameObject() != &self.gameObject()) targets[1] = &rb->gameObject();
+  // Only game components listen; the physics components never do. The record is made once, when
+  // the first listener is found (most parts of a pile of debris have none).
+  auto listens = [this](Component* comp) { return comp->isActiveAndEnabled() && !own_.count(comp); };
   Collision2D collision;
-  if (!trigger) collision = makeCollision(self, other, pair, kind != MessageKind::Exit);
+  bool made = trigger;
   Ref<Collider2D> otherRef(&other);
   for (auto& t : targets) {
     SceneObject* obj = t.get();
@@ -684,7 +693,11 @@ void PhysicsWorld::deliver(MessageKind kind, Collider2D& self, Collider2D& other
     const auto& comps = obj->components();
     for (size_t i = 0; i < comps.size(); ++i) {
       Component* comp = comps[i].get();
-      if (!comp->isActiveAndEnabled() || !otherRef) continue;
+      if (!otherRef || !listens(comp)) continue;
+      if (!made) {
+        collision = makeCollision(self, other, pair, kind != MessageKind::Exit);
+        made = true;
+      }
       if (trigger) {
         if (kind == MessageKind::Enter) comp->onTriggerEnter2D(other);
         else if (kind == MessageKind::Stay) comp->onTriggerStay2D(other);
