@@ -263,10 +263,20 @@ void PhysicsWorld::buildCollider(Collider2D& c) {
     } else {
       c.ownBody_->SetTransform(pose.p, pose.q.GetAngle());
     }
+    // Box2D makes no contacts between two bodies that are not dynamic, yet a lone trigger must
+    // see kinematic bodies (a walking zombie entering a blast). Its body is therefore a dynamic one
+    // that never moves: no gravity, and sensors take no pushes. shouldCollide keeps it away from
+    // static colliders and other lone triggers, as a static trigger would be.
+    c.ownBody_->SetType(c.isTrigger_ ? b2_dynamicBody : b2_staticBody);
+    if (c.isTrigger_) {
+      c.ownBody_->SetGravityScale(0);
+      c.ownBody_->SetFixedRotation(true);
+      c.ownBody_->SetLinearVelocity({0, 0});
+    }
     body = c.ownBody_;
   }
   Vec3 s = c.transform().lossyScale();
-  bool isStatic = body->GetType() == b2_staticBody;
+  bool isStatic = body->GetType() == b2_staticBody || !rb;
   ShapeBuilder out(c.offset_, {s.x, s.y}, rel, isStatic && !c.isTrigger_);
   c.buildShape(out);
 
@@ -418,10 +428,19 @@ bool PhysicsWorld::isIgnoringCollision(const Collider2D& a, const Collider2D& b)
   return ignored_.count(pairKey(a.id_, b.id_)) > 0;
 }
 
+bool PhysicsWorld::isLoneTrigger(b2Body* b) const {
+  return b->GetType() == b2_dynamicBody && b->GetUserData().pointer == 0 && b != ground_;
+}
+
 bool PhysicsWorld::shouldCollide(b2Fixture* fa, b2Fixture* fb) const {
   const b2Filter& a = fa->GetFilterData();
   const b2Filter& b = fb->GetFilterData();
   if ((a.maskBits & b.categoryBits) == 0 || (a.categoryBits & b.maskBits) == 0) return false;
+  b2Body* ba = fa->GetBody();
+  b2Body* bb = fb->GetBody();
+  bool loneA = isLoneTrigger(ba), loneB = isLoneTrigger(bb);
+  if (loneA && (loneB || bb->GetType() == b2_staticBody)) return false;
+  if (loneB && ba->GetType() == b2_staticBody) return false;
   if (!ignored_.empty()) {
     Collider2D* ca = colliderOf(fa);
     Collider2D* cb = colliderOf(fb);
@@ -470,8 +489,13 @@ void PhysicsWorld::flush() {
     if (c.layer() != c.appliedLayer_) refreshFilters(c);
     refreshMaterial(c);
   }
-  for (auto* rb : bodies_)
+  for (auto* rb : bodies_) {
     if (rb->massDirty_) rb->applyMass();
+    if (rb->body_) {
+      rb->prePos_ = v2(rb->body_->GetPosition());
+      rb->preAngle_ = rb->body_->GetAngle();
+    }
+  }
   for (auto* j : joints_) {
     if (!j->dirty_ && j->hadConnected_ && (!j->connected_ || j->connected_->gone_)) j->dirty_ = true;
     if (j->dirty_) buildJoint(*j);
@@ -580,9 +604,22 @@ void PhysicsWorld::physicsStep(Engine& engine, float dt) {
 }
 
 void PhysicsWorld::postStep() {
-  for (auto* rb : bodies_) rb->syncToTransform();
-  // Versions after every write: a parent written after its child changes the child's version.
-  for (auto* rb : bodies_) rb->syncedVersion_ = rb->transform().worldVersion();
+  // Parents first: a child's local pose is worked out from its parent's final pose. A body that did
+  // not move but whose parent did keeps its old synced version, so the next step moves it along.
+  std::vector<std::pair<int, Rigidbody2D*>> order;
+  order.reserve(bodies_.size());
+  bool nested = false;
+  for (auto* rb : bodies_) {
+    int depth = 0;
+    for (SceneObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
+    nested |= depth > 0;
+    order.emplace_back(depth, rb);
+  }
+  if (nested) std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [depth, rb] : order)
+    if (rb->syncToTransform()) rb->syncedVersion_ = ~0ull;  // marked; the version is read below
+  for (auto* rb : bodies_)
+    if (rb->syncedVersion_ == ~0ull) rb->syncedVersion_ = rb->transform().worldVersion();
 }
 
 // ---- contacts and messages -------------------------------------------------------------------

@@ -125,6 +125,7 @@ class PhysicsWorld : public EngineSystem {
   void beginContact(b2Contact* contact);
   void endContact(b2Contact* contact);
   bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
+  bool isLoneTrigger(b2Body* b) const;
   void deliverStep();
   void deliverExitsOf(Collider2D& c);
   void deliver(MessageKind kind, Collider2D& self, Collider2D& other, bool trigger, const Pair* pair);

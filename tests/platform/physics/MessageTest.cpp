@@ -243,3 +243,38 @@ TEST_F(PhysicsTest, SceneLoadClearsTheWorldButKeepsPersistentObjects) {
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST_F(PhysicsTest, KinematicBodyWalkingIntoALoneTriggerIsSeen) {
+  SceneObject& blast = scene().createObject("Blast");
+  blast.transform().setPosition({3, 0});
+  blast.addComponent<CircleCollider2D>(1.0f).setIsTrigger(true);
+  record(blast);
+  record(ground(40, -0.6f));  // static, overlapping the blast: never a trigger message
+  SceneObject& z = box("Zombie", {0, 0}, {0.5f, 1}, BodyType::Kinematic);
+  z.getComponent<Rigidbody2D>()->setVelocity({5, 0});
+  step(50);
+  EXPECT_EQ(log->count("Blast tenter Zombie"), 1);
+  EXPECT_EQ(log->count("Blast texit Zombie"), 1);
+  EXPECT_EQ(log->count("Blast tenter Ground"), 0);
+  EXPECT_EQ(blast.transform().position(), Vec3(3, 0, 0)) << "the trigger never moves";
+}
+
+TEST_F(PhysicsTest, KinematicChildAtRestFollowsItsMovingParent) {
+  SceneObject& root = box("Root", {0, 5}, {0.5f, 1}, BodyType::Kinematic);
+  SceneObject& limb = scene().createObject("Limb", &root);
+  limb.transform().setLocalPosition({0, 1, 0});
+  limb.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+  limb.addComponent<BoxCollider2D>(Vec2{0.3f, 0.3f});
+  root.getComponent<Rigidbody2D>()->setVelocity({2, 0});
+  step(25);
+  EXPECT_NEAR(root.transform().position().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(limb.transform().position().x, 1.0f, 0.1f);
+  step();
+  EXPECT_NEAR(limb.getComponent<Rigidbody2D>()->position().x, 1.0f, 0.05f) << "the body went along (a step behind)";
+}
+
+}  // namespace
+}  // namespace um::test
