@@ -18,7 +18,9 @@ SceneObject& Collision2D::gameObject() const { return collider->gameObject(); }
 Transform& Collision2D::transform() const { return collider->transform(); }
 
 Collider2D::Collider2D() : id_(nextColliderId++) {}
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+  if (world_) world_->removeCollider(*this, true);
+}
 
 void Collider2D::shapeChanged() {
   dirty_ = true;

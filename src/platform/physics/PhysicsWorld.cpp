@@ -93,7 +93,10 @@ PhysicsWorld::~PhysicsWorld() {
     j->world_ = nullptr;
     j->joint_ = nullptr;
   }
-  for (auto* e : effectors_) e->registered_ = false;
+  for (auto* e : effectors_) {
+    e->registered_ = false;
+    e->world_ = nullptr;
+  }
   world_->SetContactListener(nullptr);
   world_->SetContactFilter(nullptr);
 }
@@ -125,11 +128,10 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& rb, bool quiet) {
-  (void)quiet;
   rb.destroyBody();
   removeFrom(bodies_, rb);
   rb.world_ = nullptr;
-  if (!rb.gone_) return;
+  if (quiet || !rb.gone_) return;
   markCollidersBelow(rb.gameObject());
 }
 

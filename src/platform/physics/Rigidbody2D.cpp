@@ -20,7 +20,9 @@ b2Vec2 v2(Vec2 v) { return {v.x, v.y}; }
 Vec2 v2(b2Vec2 v) { return {v.x, v.y}; }
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() {
+  if (world_) world_->removeBody(*this, true);
+}
 
 void Rigidbody2D::onEnable() {
   if (!world_) PhysicsWorld::of(engine()).addBody(*this);
