@@ -1,15 +1,16 @@
 #pragma once
 // The render device: an SDL window (accelerated when available, software otherwise) or an offscreen
 // surface for headless runs. Both draw through one SDL_Renderer, so a headless screenshot shows what
-// a player sees. It joins the frame as an EngineSystem: render() clears, draws the world through the
-// main camera (renderers sorted by sorting order, then z), then every overlay (the UI canvases) in
-// order.
+// a player sees. It joins the frame as an EngineSystem: render() clears to the main camera's
+// colour, draws the world through the main camera (renderers sorted by sorting order, then z), the
+// motion blur when the camera's MotionBlur is on, then every overlay (the UI canvases) in order.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/DrawBatch.h"
 #include "platform/storage/Image.h"
 
 struct SDL_Renderer;
@@ -36,6 +37,12 @@ struct RenderDeviceOptions {
   std::string title = "Undead Miles";
 };
 
+struct RenderStats {
+  int renderers = 0;   // drawn (after culling)
+  int triangles = 0;
+  int frames = 0;
+};
+
 class RenderDevice : public EngineSystem {
  public:
   explicit RenderDevice(const RenderDeviceOptions& options);
@@ -49,14 +56,22 @@ class RenderDevice : public EngineSystem {
   int height() const;
   void setFullscreen(bool on);
   bool fullscreen() const;
+  void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
   void addOverlay(RenderOverlay* overlay);
   void removeOverlay(RenderOverlay* overlay);
 
-  // Reads back a rectangle of the last finished frame (valid at the end of the frame).
+  // Triangles in screen pixels, flushed before the next SDL call of an overlay (flush()) and at the
+  // end of each layer.
+  DrawBatch& batch();
+  void flush();
+
+  // Reads back a rectangle of the last finished frame (valid at the end of the frame and until the
+  // next one renders). The rectangle is clipped to the output; nothing left gives an empty image.
   Image readPixels(int x, int y, int w, int h) const;
   Image readFrame() const { return readPixels(0, 0, width(), height()); }
 
+  const RenderStats& stats() const;
   void render(Engine& engine) override;
 
  private:

@@ -1,0 +1,67 @@
+#include "gameplay/DriverBot.h"
+
+#include "gameplay/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace um {
+
+namespace {
+constexpr int kGroundLayer = 12;
+}
+
+DriverBot::Buttons DriverBot::decide(const View& v, const DriverBot& s) {
+  Buttons b;
+  // On the ground the chassis follows the slope; in the air it is held level.
+  float wanted = v.airborne ? 0.0f : mathf::clamp(v.groundAngle, -30.0f, 30.0f);
+  float predicted = mathf::deltaAngle(wanted, v.angle + v.angularVelocity * s.lookAhead);
+  bool landing = v.airborne && v.heightAboveGround < s.landingHeight;
+  if (!landing) {
+    if (predicted > s.levelTolerance) b.rotR = true;        // nose too high: tip forward
+    else if (predicted < -s.levelTolerance) b.rotL = true;  // nose too low: tip back
+  }
+  bool flat = !v.airborne && std::fabs(v.groundAngle) < s.flatSlope && std::fabs(mathf::deltaAngle(0, v.angle)) < s.flatSlope * 2;
+  if (flat && v.nitroLeft > 0) {
+    b.nitro = true;  // gas would win over nitro, so it is let go meanwhile
+  } else {
+    b.gas = v.fuelLeft > 0 || v.nitroLeft <= 0;
+    b.nitro = v.fuelLeft <= 0 && v.nitroLeft > 0;
+  }
+  return b;
+}
+
+void DriverBot::fixedUpdate() {
+  GameController* gc = GameController::instance.get();
+  if (!gc || !gc->_car) return;
+  Rigidbody2D* body = gc->_car->getComponent<Rigidbody2D>();
+  if (!body) return;
+  View v;
+  v.angle = mathf::deltaAngle(0, body->rotation());
+  v.angularVelocity = body->angularVelocity();
+  v.nitroLeft = gc->nitro;
+  v.fuelLeft = gc->gaz;
+  Vec2 p = body->position();
+  RaycastHit2D hit = Physics2D::raycast(engine(), p, {0, -1}, 50, layerBit(kGroundLayer));
+  v.heightAboveGround = hit ? hit.distance : 50;
+  v.airborne = v.heightAboveGround > 1.6f;
+  // The slope from two probes a metre either side.
+  RaycastHit2D a = Physics2D::raycast(engine(), p + Vec2{-1, 2}, {0, -1}, 60, layerBit(kGroundLayer));
+  RaycastHit2D c = Physics2D::raycast(engine(), p + Vec2{1, 2}, {0, -1}, 60, layerBit(kGroundLayer));
+  if (a && c) v.groundAngle = std::atan2(c.point.y - a.point.y, c.point.x - a.point.x) * kRad2Deg;
+  apply(decide(v, *this));
+}
+
+void DriverBot::apply(const Buttons& b) {
+  Input* in = engine().system<Input>();
+  if (!in) return;
+  in->setButtonHeld("Gas", b.gas);
+  in->setButtonHeld("Nitro", b.nitro);
+  in->setButtonHeld("Rot_l", b.rotL);
+  in->setButtonHeld("Rot_r", b.rotR);
+}
+
+void DriverBot::onDisable() { apply({}); }
+
+}  // namespace um

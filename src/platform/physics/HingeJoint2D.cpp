@@ -1,0 +1,61 @@
+#include "platform/physics/HingeJoint2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+namespace um {
+
+void HingeJoint2D::setUseMotor(bool on) {
+  useMotor_ = on;
+  applySettings();
+}
+void HingeJoint2D::setMotor(const JointMotor2D& m) {
+  motor_ = m;
+  applySettings();
+}
+void HingeJoint2D::setUseLimits(bool on) {
+  useLimits_ = on;
+  applySettings();
+}
+void HingeJoint2D::setLimits(const JointAngleLimits2D& l) {
+  limits_ = l;
+  applySettings();
+}
+
+float HingeJoint2D::jointAngle() const {
+  auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
+  return j ? j->GetJointAngle() * kRad2Deg : 0;
+}
+float HingeJoint2D::jointSpeed() const {
+  auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
+  return j ? j->GetJointSpeed() * kRad2Deg : 0;
+}
+
+b2Joint* HingeJoint2D::createJoint(const JointBuild& b) {
+  // A is the connected side, B the own body: the joint angle is the own body's turn.
+  b2RevoluteJointDef d;
+  d.bodyA = b.connected;
+  d.bodyB = b.own;
+  d.localAnchorA = b.connected->GetLocalPoint({b.worldConnectedAnchor.x, b.worldConnectedAnchor.y});
+  d.localAnchorB = b.own->GetLocalPoint({b.worldAnchor.x, b.worldAnchor.y});
+  if (!hasReference()) setReferenceAngle(b.own->GetAngle() - b.connected->GetAngle());
+  d.referenceAngle = referenceAngle();
+  d.collideConnected = b.collideConnected;
+  return b.world->CreateJoint(&d);
+}
+
+void HingeJoint2D::applySettings() {
+  auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
+  if (!j) return;
+  j->EnableMotor(useMotor_);
+  j->SetMotorSpeed(motor_.motorSpeed * kDeg2Rad);
+  j->SetMaxMotorTorque(motor_.maxMotorTorque);
+  float lo = std::min(limits_.min, limits_.max) * kDeg2Rad, hi = std::max(limits_.min, limits_.max) * kDeg2Rad;
+  j->SetLimits(lo, hi);
+  j->EnableLimit(useLimits_);
+  j->GetBodyA()->SetAwake(true);
+  j->GetBodyB()->SetAwake(true);
+}
+
+}  // namespace um

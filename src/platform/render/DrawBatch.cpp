@@ -1,0 +1,60 @@
+#include "platform/render/DrawBatch.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace um {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+static uint8_t channel(float v) { return static_cast<uint8_t>(mathf::clamp01(v) * 255.0f + 0.5f); }
+
+DrawVertex DrawBatch::vertex(Vec2 p, Color c) {
+  return {p.x, p.y, channel(c.r), channel(c.g), channel(c.b), channel(c.a), 0, 0};
+}
+
+void DrawBatch::addSprite(const VectorSprite& s, const Affine2& t, Color tint) {
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.reserve(vertices_.size() + s.vertices.size());
+  for (const auto& v : s.vertices) vertices_.push_back(vertex(t.apply(v.position), v.color * tint));
+  indices_.reserve(indices_.size() + s.indices.size());
+  for (int i : s.indices) indices_.push_back(base + i);
+}
+
+void DrawBatch::addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.push_back(vertex(a, color));
+  vertices_.push_back(vertex(b, color));
+  vertices_.push_back(vertex(c, color));
+  indices_.insert(indices_.end(), {base, base + 1, base + 2});
+}
+
+void DrawBatch::addQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color) {
+  const int base = static_cast<int>(vertices_.size());
+  for (Vec2 p : {a, b, c, d}) vertices_.push_back(vertex(p, color));
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void DrawBatch::addMesh(const DrawVertex* v, int vc, const int* idx, int ic) {
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), v, v + vc);
+  for (int i = 0; i < ic; ++i) indices_.push_back(base + idx[i]);
+}
+
+void DrawBatch::flush(SDL_Renderer* renderer) {
+  if (renderer && !indices_.empty()) {
+    SDL_RenderGeometry(renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                       static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+  }
+  clear();
+}
+
+void DrawBatch::clear() {
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace um

@@ -1,0 +1,49 @@
+#pragma once
+// Collects coloured triangles in screen pixels and hands them to SDL_RenderGeometry in one call.
+// Renderers and UI widgets append to the device's batch; the device flushes it when the target or
+// blend state changes and at the end of each layer.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Affine2.h"
+#include "platform/render/VectorSprite.h"
+
+struct SDL_Renderer;
+
+namespace um {
+
+// Same layout as SDL_Vertex (checked where SDL is included).
+struct DrawVertex {
+  float x, y;
+  uint8_t r, g, b, a;
+  float u, v;
+};
+
+class DrawBatch {
+ public:
+  // The mesh of a sprite through `toScreen`, colours multiplied by `tint`.
+  void addSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint = Color::white());
+  void addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
+  void addQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color);
+  // Raw vertices; indices relative to the first of them.
+  void addMesh(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount);
+
+  void flush(SDL_Renderer* renderer);
+  void clear();
+  size_t vertexCount() const { return vertices_.size(); }
+  size_t triangleCount() const { return indices_.size() / 3; }
+
+  static DrawVertex vertex(Vec2 p, Color c);
+  // Places a sprite (y up, in units) on the screen (y down, in pixels): its origin at `centerPx`,
+  // one unit = `pixelsPerUnit` pixels. UI images draw their sprites through this.
+  static Affine2 screenPlacement(Vec2 centerPx, float pixelsPerUnit, float degrees = 0) {
+    return Affine2::translation(centerPx) * Affine2::scaling({pixelsPerUnit, -pixelsPerUnit}) * Affine2::rotation(degrees);
+  }
+
+ private:
+  std::vector<DrawVertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace um

@@ -1,0 +1,261 @@
+#include "platform/render/RenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MotionBlur.h"
+#include "platform/render/Renderer.h"
+
+namespace um {
+
+struct RenderDevice::Impl {
+  RenderDeviceOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;   // headless output
+  SDL_Texture* frameTex = nullptr;  // windowed: the frame, kept for read-back after present
+  SDL_Texture* sceneTex = nullptr;  // motion blur: this frame's world
+  SDL_Texture* accumTex = nullptr;  // motion blur: the blurred picture so far
+  bool accumValid = false;
+  bool videoInit = false;
+  bool fullscreen = false;
+  int width = 0, height = 0;
+  int texW = 0, texH = 0;
+  std::vector<RenderOverlay*> overlays;
+  DrawBatch batch;
+  RenderStats stats;
+  std::vector<Renderer*> drawList;
+
+  SDL_Texture* outputTarget() const { return window ? frameTex : nullptr; }
+
+  void destroyTextures() {
+    for (SDL_Texture** t : {&frameTex, &sceneTex, &accumTex}) {
+      if (*t) SDL_DestroyTexture(*t);
+      *t = nullptr;
+    }
+    accumValid = false;
+  }
+
+  SDL_Texture* makeTarget() {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) Log::error("render: cannot create a ", width, " x ", height, " target: ", SDL_GetError());
+    return t;
+  }
+
+  // Follows the window's size; target textures are remade when it changes.
+  void updateSize() {
+    if (window) SDL_GetRendererOutputSize(renderer, &width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (texW != width || texH != height) {
+      destroyTextures();
+      texW = width;
+      texH = height;
+    }
+    if (window && !frameTex) frameTex = makeTarget();
+  }
+};
+
+RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  m.options = options;
+  m.width = std::max(options.width, 1);
+  m.height = std::max(options.height, 1);
+  if (options.headless) {
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m.surface) m.renderer = SDL_CreateSoftwareRenderer(m.surface);
+    if (!m.renderer) Log::error("render: cannot create the offscreen renderer: ", SDL_GetError());
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::error("render: cannot start video: ", SDL_GetError());
+      return;
+    }
+    m.videoInit = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.width,
+                                m.height, flags);
+    if (!m.window) {
+      Log::error("render: cannot open a window: ", SDL_GetError());
+      return;
+    }
+    m.fullscreen = options.fullscreen;
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
+    if (!m.renderer) {
+      Log::warning("render: no accelerated renderer (", SDL_GetError(), "), using software");
+      m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_SOFTWARE);
+    }
+    if (!m.renderer) Log::error("render: cannot create a renderer: ", SDL_GetError());
+    SDL_SetWindowMinimumSize(m.window, 320, 180);
+  }
+  if (m.renderer) {
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    m.updateSize();
+  }
+}
+
+RenderDevice::~RenderDevice() {
+  Impl& m = *impl_;
+  m.destroyTextures();
+  if (m.renderer) SDL_DestroyRenderer(m.renderer);
+  if (m.surface) SDL_FreeSurface(m.surface);
+  if (m.window) SDL_DestroyWindow(m.window);
+  if (m.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool RenderDevice::ok() const { return impl_->renderer != nullptr; }
+bool RenderDevice::headless() const { return impl_->window == nullptr; }
+SDL_Renderer* RenderDevice::renderer() const { return impl_->renderer; }
+SDL_Window* RenderDevice::window() const { return impl_->window; }
+int RenderDevice::width() const { return impl_->width; }
+int RenderDevice::height() const { return impl_->height; }
+bool RenderDevice::fullscreen() const { return impl_->fullscreen; }
+DrawBatch& RenderDevice::batch() { return impl_->batch; }
+void RenderDevice::flush() { impl_->batch.flush(impl_->renderer); }
+const RenderStats& RenderDevice::stats() const { return impl_->stats; }
+
+void RenderDevice::setFullscreen(bool on) {
+  Impl& m = *impl_;
+  if (!m.window || on == m.fullscreen) return;
+  if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::error("render: cannot switch fullscreen: ", SDL_GetError());
+    return;
+  }
+  m.fullscreen = on;
+}
+
+void RenderDevice::addOverlay(RenderOverlay* overlay) {
+  if (overlay && std::find(impl_->overlays.begin(), impl_->overlays.end(), overlay) == impl_->overlays.end())
+    impl_->overlays.push_back(overlay);
+}
+
+void RenderDevice::removeOverlay(RenderOverlay* overlay) { std::erase(impl_->overlays, overlay); }
+
+void RenderDevice::render(Engine& engine) {
+  Impl& m = *impl_;
+  if (!m.renderer) return;
+  m.updateSize();
+  m.stats.renderers = 0;
+  m.stats.triangles = 0;
+  ++m.stats.frames;
+
+  Camera* cam = Camera::main(engine);
+  const float size = cam ? cam->orthographicSize : 5.0f;  // no camera: a plain view of the origin
+  Color bg = cam ? cam->backgroundColor : Color::black();
+  MotionBlur* blur = cam ? cam->getComponent<MotionBlur>() : nullptr;
+  if (blur && !blur->enabled()) blur = nullptr;
+  if (!blur) m.accumValid = false;
+  if (blur && !m.sceneTex) m.sceneTex = m.makeTarget();
+  if (blur && !m.accumTex) m.accumTex = m.makeTarget();
+  if (blur && (!m.sceneTex || !m.accumTex)) blur = nullptr;
+
+  SDL_SetRenderTarget(m.renderer, blur ? m.sceneTex : m.outputTarget());
+  auto c8 = DrawBatch::vertex({}, bg);
+  SDL_SetRenderDrawColor(m.renderer, c8.r, c8.g, c8.b, 255);
+  SDL_RenderClear(m.renderer);
+
+  RenderContext ctx;
+  ctx.device = this;
+  ctx.batch = &m.batch;
+  ctx.width = m.width;
+  ctx.height = m.height;
+  if (cam) {
+    cam->outputWidth = m.width;
+    cam->outputHeight = m.height;
+    ctx.worldToScreen = cam->worldToScreenMatrix(m.width, m.height);
+    ctx.pixelsPerUnit = cam->pixelsPerUnit(m.height);
+  } else {
+    ctx.pixelsPerUnit = static_cast<float>(m.height) / (2 * size);
+    ctx.worldToScreen = {ctx.pixelsPerUnit, 0, 0, -ctx.pixelsPerUnit, m.width * 0.5f, m.height * 0.5f};
+  }
+  {  // the visible world box: the inverse image of the screen corners
+    Affine2 inv = ctx.worldToScreen.inverse();
+    Vec2 c[4] = {inv.apply({0, 0}), inv.apply({static_cast<float>(m.width), 0}),
+                 inv.apply({0, static_cast<float>(m.height)}),
+                 inv.apply({static_cast<float>(m.width), static_cast<float>(m.height)})};
+    ctx.viewMin = ctx.viewMax = c[0];
+    for (Vec2 p : c) {
+      ctx.viewMin = {std::min(ctx.viewMin.x, p.x), std::min(ctx.viewMin.y, p.y)};
+      ctx.viewMax = {std::max(ctx.viewMax.x, p.x), std::max(ctx.viewMax.y, p.y)};
+    }
+  }
+
+  // Sorting order first, then farther (greater z) first; ties keep creation order.
+  m.drawList = engine.findObjectsOfType<Renderer>();
+  std::erase_if(m.drawList, [](Renderer* r) { return !r->enabled(); });
+  std::vector<std::pair<float, Renderer*>> keyed;
+  keyed.reserve(m.drawList.size());
+  for (Renderer* r : m.drawList) keyed.emplace_back(r->transform().position().z, r);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+    return a.first > b.first;
+  });
+  for (auto& [z, r] : keyed) {
+    size_t before = m.batch.triangleCount();
+    r->draw(ctx);
+    size_t after = m.batch.triangleCount();
+    if (after != before) ++m.stats.renderers;
+    m.stats.triangles += static_cast<int>(after - before);
+    // Keep batches bounded so that one call never grows without limit.
+    if (m.batch.vertexCount() > 65536) m.batch.flush(m.renderer);
+  }
+  m.batch.flush(m.renderer);
+
+  if (blur) {
+    SDL_SetRenderTarget(m.renderer, m.accumTex);
+    if (!m.accumValid) {
+      SDL_SetTextureBlendMode(m.sceneTex, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(m.renderer, m.sceneTex, nullptr, nullptr);
+      m.accumValid = true;
+    } else {
+      float keep = mathf::clamp(blur->amount, 0.0f, 0.95f);
+      SDL_SetTextureBlendMode(m.sceneTex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(m.sceneTex, static_cast<Uint8>((1 - keep) * 255 + 0.5f));
+      SDL_RenderCopy(m.renderer, m.sceneTex, nullptr, nullptr);
+    }
+    SDL_SetRenderTarget(m.renderer, m.outputTarget());
+    SDL_SetTextureBlendMode(m.accumTex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m.renderer, m.accumTex, nullptr, nullptr);
+  }
+
+  std::stable_sort(m.overlays.begin(), m.overlays.end(),
+                   [](RenderOverlay* a, RenderOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
+  for (RenderOverlay* o : std::vector<RenderOverlay*>(m.overlays)) {
+    o->drawOverlay(*this);
+    m.batch.flush(m.renderer);
+  }
+
+  if (m.window) {
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    SDL_RenderCopy(m.renderer, m.frameTex, nullptr, nullptr);
+    SDL_RenderPresent(m.renderer);
+  }
+}
+
+Image RenderDevice::readPixels(int x, int y, int w, int h) const {
+  const Impl& m = *impl_;
+  Image img;
+  if (!m.renderer) return img;
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, m.width), y1 = std::min(y + h, m.height);
+  if (x1 <= x0 || y1 <= y0) return img;
+  img.width = x1 - x0;
+  img.height = y1 - y0;
+  img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+  SDL_Rect r{x0, y0, img.width, img.height};
+  SDL_Texture* prev = SDL_GetRenderTarget(m.renderer);
+  if (m.window) SDL_SetRenderTarget(m.renderer, m.frameTex);
+  if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
+    Log::error("render: read-back failed: ", SDL_GetError());
+    img = {};
+  }
+  if (m.window) SDL_SetRenderTarget(m.renderer, prev);
+  return img;
+}
+
+}  // namespace um

@@ -1,0 +1,150 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/core/Log.h"
+
+namespace um {
+namespace {
+
+// One triangle clipped to an axis-aligned rectangle (Sutherland-Hodgman), fanned into `out`.
+void clipTriangle(const SpriteVertex (&tri)[3], Vec2 mn, Vec2 mx, VectorSprite& out) {
+  SpriteVertex buf[2][9];
+  int count = 3;
+  for (int i = 0; i < 3; ++i) buf[0][i] = tri[i];
+  int cur = 0;
+  for (int edge = 0; edge < 4 && count > 0; ++edge) {
+    auto inside = [&](Vec2 p) {
+      switch (edge) {
+        case 0: return p.x >= mn.x;
+        case 1: return p.x <= mx.x;
+        case 2: return p.y >= mn.y;
+        default: return p.y <= mx.y;
+      }
+    };
+    auto cutT = [&](Vec2 a, Vec2 b) {
+      switch (edge) {
+        case 0: return (mn.x - a.x) / (b.x - a.x);
+        case 1: return (mx.x - a.x) / (b.x - a.x);
+        case 2: return (mn.y - a.y) / (b.y - a.y);
+        default: return (mx.y - a.y) / (b.y - a.y);
+      }
+    };
+    int n = 0;
+    const SpriteVertex* in = buf[cur];
+    SpriteVertex* o = buf[1 - cur];
+    for (int i = 0; i < count; ++i) {
+      const SpriteVertex& a = in[i];
+      const SpriteVertex& b = in[(i + 1) % count];
+      bool ia = inside(a.position), ib = inside(b.position);
+      if (ia) o[n++] = a;
+      if (ia != ib) {
+        float t = cutT(a.position, b.position);
+        o[n++] = {Vec2::lerp(a.position, b.position, t), Color::lerp(a.color, b.color, t)};
+      }
+    }
+    count = n;
+    cur = 1 - cur;
+  }
+  if (count < 3) return;
+  int base = static_cast<int>(out.vertices.size());
+  for (int i = 0; i < count; ++i) out.vertices.push_back(buf[cur][i]);
+  for (int i = 1; i + 1 < count; ++i) out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
+}
+
+}  // namespace
+
+void clipSpriteToRect(const VectorSprite& sprite, Vec2 mn, Vec2 mx, VectorSprite& out) {
+  out.vertices.clear();
+  out.indices.clear();
+  for (size_t k = 0; k + 2 < sprite.indices.size(); k += 3) {
+    SpriteVertex tri[3];
+    bool inside = true;
+    for (int q = 0; q < 3; ++q) {
+      tri[q] = sprite.vertices[static_cast<size_t>(sprite.indices[k + q])];
+      Vec2 p = tri[q].position;
+      inside = inside && p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y;
+    }
+    if (inside) {
+      int base = static_cast<int>(out.vertices.size());
+      for (const auto& v : tri) out.vertices.push_back(v);
+      out.indices.insert(out.indices.end(), {base, base + 1, base + 2});
+    } else {
+      clipTriangle(tri, mn, mx, out);
+    }
+  }
+  out.name = sprite.name;
+  out.computeBounds();
+}
+
+void buildTiledMesh(const VectorSprite& tile, Vec2 mn, Vec2 mx, VectorSprite& out, int maxTiles) {
+  out.vertices.clear();
+  out.indices.clear();
+  Vec2 ts = tile.size();
+  if (ts.x <= 1e-6f || ts.y <= 1e-6f || mx.x <= mn.x || mx.y <= mn.y) {
+    out.computeBounds();
+    return;
+  }
+  int nx = static_cast<int>(std::ceil((mx.x - mn.x) / ts.x - 1e-4f));
+  int ny = static_cast<int>(std::ceil((mx.y - mn.y) / ts.y - 1e-4f));
+  if (static_cast<long long>(nx) * ny > maxTiles) {
+    Log::warning("tiled sprite \"", tile.name, "\" needs ", nx, " x ", ny, " tiles; drawing the first ", maxTiles);
+    nx = std::min(nx, maxTiles);
+    ny = std::max(1, std::min(ny, maxTiles / nx));
+  }
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      Vec2 off{mn.x + ts.x * static_cast<float>(i) - tile.boundsMin.x, mn.y + ts.y * static_cast<float>(j) - tile.boundsMin.y};
+      Vec2 tmax = tile.boundsMax + off;
+      bool whole = tmax.x <= mx.x + 1e-5f && tmax.y <= mx.y + 1e-5f;
+      if (whole) {
+        int base = static_cast<int>(out.vertices.size());
+        for (const auto& v : tile.vertices) out.vertices.push_back({v.position + off, v.color});
+        for (int k : tile.indices) out.indices.push_back(base + k);
+        continue;
+      }
+      for (size_t k = 0; k + 2 < tile.indices.size(); k += 3) {
+        SpriteVertex tri[3];
+        for (int q = 0; q < 3; ++q) {
+          const auto& v = tile.vertices[static_cast<size_t>(tile.indices[k + q])];
+          tri[q] = {v.position + off, v.color};
+        }
+        clipTriangle(tri, mn, mx, out);
+      }
+    }
+  }
+  out.name = tile.name;
+  out.computeBounds();
+}
+
+const VectorSprite* SpriteRenderer::drawnMesh() {
+  if (!sprite) return nullptr;
+  if (drawMode == SpriteDrawMode::Simple) return sprite.get();
+  if (tiledFrom_ != sprite || !(tiledSize_ == size)) {
+    Vec2 ts = sprite->size();
+    Vec2 pivot{ts.x > 0 ? -sprite->boundsMin.x / ts.x : 0.5f, ts.y > 0 ? -sprite->boundsMin.y / ts.y : 0.5f};
+    Vec2 mn{-pivot.x * size.x, -pivot.y * size.y};
+    buildTiledMesh(*sprite, mn, mn + size, tiled_, kMaxTiles);
+    tiledFrom_ = sprite;
+    tiledSize_ = size;
+  }
+  return &tiled_;
+}
+
+void SpriteRenderer::draw(RenderContext& ctx) {
+  if (color.a <= 0) return;
+  const VectorSprite* mesh = drawnMesh();
+  if (!mesh || mesh->indices.empty()) return;
+  Affine2 local = objectToWorld(transform());
+  if (flipX || flipY) local = local * Affine2::scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+  // Cull on the world box of the mesh bounds.
+  Vec2 c[4] = {local.apply(mesh->boundsMin), local.apply(mesh->boundsMax),
+               local.apply({mesh->boundsMin.x, mesh->boundsMax.y}), local.apply({mesh->boundsMax.x, mesh->boundsMin.y})};
+  Vec2 mn = c[0], mx = c[0];
+  for (Vec2 p : c) {
+    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+  }
+  if (!ctx.visible(mn, mx)) return;
+  ctx.batch->addSprite(*mesh, ctx.worldToScreen * local, color);
+}
+
+}  // namespace um

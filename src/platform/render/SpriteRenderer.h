@@ -1,0 +1,40 @@
+#pragma once
+// Draws a VectorSprite at its object's transform. The colour multiplies the sprite's own colours
+// (alpha 0 hides it). In tiled mode the sprite's bounds are one tile and the pattern repeats across
+// `size` (world units), cut at the edges; the pivot keeps its relative place in the drawn area.
+#include "platform/render/Renderer.h"
+#include "platform/render/VectorSprite.h"
+
+namespace um {
+
+enum class SpriteDrawMode { Simple, Tiled };
+
+class SpriteRenderer : public Renderer {
+ public:
+  SpritePtr sprite;
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  Vec2 size{1, 1};  // drawn size in tiled mode
+
+  // The mesh actually drawn, in the object's local space (the tiled pattern in tiled mode).
+  const VectorSprite* drawnMesh();
+  void draw(RenderContext& ctx) override;
+
+  // Most tiles one tiled sprite draws; beyond this the pattern is cut off.
+  static constexpr int kMaxTiles = 8192;
+
+ private:
+  VectorSprite tiled_;
+  SpritePtr tiledFrom_;  // held so that a new sprite never reuses its address
+  Vec2 tiledSize_{-1, -1};
+};
+
+// The part of `sprite` inside the rectangle [min, max] (triangles cut at its edges).
+void clipSpriteToRect(const VectorSprite& sprite, Vec2 min, Vec2 max, VectorSprite& out);
+
+// Repeats `tile` across the rectangle [min, max], clipping the tiles that cross its edges.
+void buildTiledMesh(const VectorSprite& tile, Vec2 min, Vec2 max, VectorSprite& out, int maxTiles);
+
+}  // namespace um

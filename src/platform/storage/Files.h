@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file reads, and writes that never leave a half-written file: the data goes to a temporary
+// file in the same folder, is flushed to the disk, and only then renamed over the old file, so a
+// failed or interrupted write leaves the old file whole. A failed write is logged; a failed read is
+// only returned, since a missing file is often expected (an empty slot).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/Bytes.h"
+#include "platform/storage/Result.h"
+
+namespace um {
+
+Status writeFileAtomic(const std::filesystem::path& path, std::string_view data);
+Status writeFileAtomic(const std::filesystem::path& path, const Bytes& data);
+Result<std::string> readTextFile(const std::filesystem::path& path);
+Result<Bytes> readBinaryFile(const std::filesystem::path& path);
+
+}  // namespace um

@@ -1,0 +1,31 @@
+#pragma once
+// JSON over nlohmann-json. The game uses the Json value type through this header; parsing and file
+// reading return the value or a clear error (with the line and column), and writing is atomic.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/Result.h"
+
+namespace um {
+
+using Json = nlohmann::json;
+
+Result<Json> parseJson(std::string_view text);
+// Reads and parses a file; a failure (missing, unreadable, not JSON) is logged with the path and
+// the file is left as it is.
+Result<Json> readJsonFile(const std::filesystem::path& path);
+// Pretty text with two-space indents; invalid UTF-8 in strings is replaced, never thrown on.
+std::string toJsonText(const Json& value, bool pretty = true);
+Status writeJsonFile(const std::filesystem::path& path, const Json& value);
+
+// The store's listing as one object, key -> typed value. Floats are written with the shortest
+// text that reads back as the same 32-bit float (-180.5, 0.1), infinities as null.
+Json prefsToJson(const std::vector<std::pair<std::string, PrefValue>>& entries);
+
+}  // namespace um

@@ -1,0 +1,17 @@
+#pragma once
+// PNG encoding and decoding of RGBA images in memory, through SDL2_image.
+#include <span>
+
+#include "platform/storage/Bytes.h"
+#include "platform/storage/Image.h"
+#include "platform/storage/Result.h"
+
+namespace um {
+
+// Fails for an empty image or one whose pixel buffer does not hold width * height * 4 bytes.
+Result<Bytes> encodePng(const Image& image);
+// Fails with SDL_image's message for data that is not a readable PNG; any PNG pixel format comes
+// back as RGBA.
+Result<Image> decodePng(std::span<const uint8_t> data);
+
+}  // namespace um

@@ -1,0 +1,209 @@
+// Creation before start, hooks on inactive objects, destruction and references.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "platform/core/Engine.h"
+
+using namespace um;
+using um::test::Journal;
+using um::test::Recorder;
+
+namespace {
+
+class Spawner : public Component {
+ public:
+  Spawner(Journal& j) : j_(j) {}
+  void start() override {
+    // An object made during start gets its awake at once and its start before its first update.
+    auto& o = scene().createObject("late");
+    o.addComponent<Recorder>(j_, "late");
+  }
+  Journal& j_;
+};
+
+}  // namespace
+
+TEST(Lifecycle, EveryAwakeOfALoadedSceneRunsBeforeAnyStart) {
+  Journal j;  // outlives the engine, whose teardown still reports hooks
+  Engine engine;
+  engine.loadSceneNow([&](Scene& s) {
+    auto& a = s.createObject("a");
+    a.addComponent<Recorder>(j, "a");
+    auto& b = s.createObject("b");
+    b.addComponent<Recorder>(j, "b");
+    EXPECT_EQ(j.count("a.awake"), 0) << "awake waits until the builder has set every field";
+  });
+  engine.frame(1 / 60.f);
+  ASSERT_GE(j.indexOf("b.awake"), 0);
+  EXPECT_LT(j.indexOf("a.awake"), j.indexOf("a.enable"));
+  EXPECT_LT(j.indexOf("b.awake"), j.indexOf("a.start"));
+  EXPECT_LT(j.indexOf("a.start"), j.indexOf("b.start"));
+  EXPECT_EQ(j.count("a.start"), 1);
+  engine.frame(1 / 60.f);
+  EXPECT_EQ(j.count("a.start"), 1);
+}
+
+TEST(Lifecycle, StartRunsBeforeTheFirstFixedUpdateOfAnObjectMadeMidFrame) {
+  Journal j;  // outlives the engine, whose teardown still reports hooks
+  Engine engine;
+  engine.loadSceneNow([&](Scene& s) { s.createObject("spawner").addComponent<Spawner>(j); });
+  engine.frame(1 / 60.f);
+  engine.frame(1 / 30.f);
+  ASSERT_GE(j.indexOf("late.awake"), 0);
+  EXPECT_LT(j.indexOf("late.awake"), j.indexOf("late.start"));
+}
+
+TEST(Lifecycle, InactiveObjectsAndDisabledComponentsGetNoHooks) {
+  Journal j;  // outlives the engine, whose teardown still reports hooks
+  Engine engine;
+  Ref<SceneObject> parent;
+  Recorder* disabled = nullptr;
+  engine.loadSceneNow([&](Scene& s) {
+    auto& p = s.createObject("p");
+    auto& c = s.createObject("c", &p);
+    auto& r = c.addComponent<Recorder>(j, "child");
+    r.logUpdates = true;
+    p.setActive(false);
+    parent = p;
+    auto& d = s.createObject("d");
+    disabled = &d.addComponent<Recorder>(j, "off");
+    disabled->logUpdates = true;
+    disabled->setEnabled(false);
+  });
+  for (int i = 0; i < 3; ++i) engine.frame(1 / 60.f);
+  EXPECT_EQ(j.count("child.awake"), 0);
+  EXPECT_EQ(j.count("child.update"), 0);
+  // A disabled component still wakes, but gets no enable, start or update.
+  EXPECT_EQ(j.count("off.awake"), 1);
+  EXPECT_EQ(j.count("off.enable"), 0);
+  EXPECT_EQ(j.count("off.update"), 0);
+
+  parent->setActive(true);
+  engine.frame(1 / 60.f);
+  EXPECT_EQ(j.count("child.awake"), 1);
+  EXPECT_EQ(j.count("child.start"), 1);
+  EXPECT_GE(j.count("child.update"), 1);
+  parent->setActive(false);
+  EXPECT_EQ(j.count("child.disable"), 1);
+  parent->setActive(true);
+  EXPECT_EQ(j.count("child.awake"), 1) << "awake runs once per life";
+  EXPECT_EQ(j.count("child.enable"), 2);
+}
+
+TEST(Lifecycle, DestroyWaitsForTheEndOfTheFrameOrItsDelayAndClearsRefs) {
+  Journal j;  // outlives the engine, whose teardown still reports hooks
+  Engine engine;
+  Ref<SceneObject> now, later;
+  Ref<Recorder> rec;
+  engine.loadSceneNow([&](Scene& s) {
+    now = s.createObject("now");
+    rec = now->addComponent<Recorder>(j, "now");
+    later = s.createObject("later");
+    later->addComponent<Recorder>(j, "later");
+  });
+  engine.frame(1 / 60.f);
+  now->scene().destroy(*now);
+  EXPECT_TRUE(now) << "still there until the frame ends";
+  later->scene().destroy(*later, 0.5f);
+  engine.frame(1 / 60.f);
+  EXPECT_FALSE(now);
+  EXPECT_FALSE(rec);
+  EXPECT_EQ(j.count("now.destroy"), 1);
+  EXPECT_EQ(j.count("now.disable"), 1);
+  for (int i = 0; i < 20; ++i) engine.frame(1 / 60.f);
+  EXPECT_TRUE(later) << "a delay counts in game time";
+  for (int i = 0; i < 20; ++i) engine.frame(1 / 60.f);
+  EXPECT_FALSE(later);
+}
+
+TEST(Lifecycle, DestroyingAParentTakesItsChildren) {
+  Journal j;  // outlives the engine, whose teardown still reports hooks
+  Engine engine;
+  Ref<SceneObject> parent, child;
+  engine.loadSceneNow([&](Scene& s) {
+    parent = s.createObject("p");
+    child = s.createObject("c", parent.get());
+    child->addComponent<Recorder>(j, "c");
+  });
+  engine.frame(1 / 60.f);
+  parent->scene().destroy(*parent);
+  engine.frame(1 / 60.f);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(j.count("c.destroy"), 1);
+}
+
+TEST(Lifecycle, TimeStandsStillForDelayedDestroyWhilePaused) {
+  Engine engine;
+  Ref<SceneObject> o;
+  engine.loadSceneNow([&](Scene& s) { o = s.createObject("o"); });
+  o->scene().destroy(*o, 0.1f);
+  engine.time().timeScale = 0;
+  for (int i = 0; i < 60; ++i) engine.frame(1 / 60.f);
+  EXPECT_TRUE(o);
+  engine.time().timeScale = 1;
+  for (int i = 0; i < 10; ++i) engine.frame(1 / 60.f);
+  EXPECT_FALSE(o);
+}
+
+TEST(Lifecycle, InstantiateWakesTheTreeAfterTheBuilderSetItsFields) {
+  Journal j;  // outlives the engine, whose teardown still reports hooks
+  Engine engine;
+  engine.loadSceneNow([](Scene&) {});
+  struct Field : Component {
+    int value = 0;
+    int seenInAwake = -1;
+    void awake() override { seenInAwake = value; }
+  };
+  Template t{"thing", [&](SceneObject& root) {
+               root.addComponent<Field>().value = 7;
+               auto& kid = root.scene().createObject("kid", &root);
+               kid.addComponent<Recorder>(j, "kid");
+             }};
+  auto& made = engine.activeScene().instantiate(t, {3, 4, 0}, 90);
+  EXPECT_EQ(made.getComponent<Field>()->seenInAwake, 7);
+  EXPECT_EQ(j.count("kid.awake"), 1);
+  EXPECT_FLOAT_EQ(made.transform().position().x, 3);
+  EXPECT_FLOAT_EQ(made.transform().rotation(), 90);
+  ASSERT_NE(made.find("kid"), nullptr);
+  EXPECT_FLOAT_EQ(made.find("kid")->transform().position().y, 4);
+}
+
+TEST(Lifecycle, PersistentObjectsSurviveSceneLoads) {
+  Journal j;  // outlives the engine, whose teardown still reports hooks
+  Engine engine;
+  Ref<SceneObject> keep, lose;
+  engine.registerScene(0, "A", [&](Scene& s) {
+    keep = s.createObject("keep");
+    keep->addComponent<Recorder>(j, "keep");
+    s.engine().dontDestroyOnLoad(*keep);
+    lose = s.createObject("lose");
+  });
+  engine.registerScene(1, "B", [](Scene& s) { s.createObject("b"); });
+  ASSERT_TRUE(engine.loadSceneNow(0));
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(engine.loadScene("B"));
+  EXPECT_EQ(engine.activeSceneName(), "A") << "a load happens at the end of the frame";
+  engine.frame(1 / 60.f);
+  EXPECT_EQ(engine.activeSceneName(), "B");
+  EXPECT_EQ(engine.activeSceneIndex(), 1);
+  EXPECT_TRUE(keep);
+  EXPECT_FALSE(lose);
+  EXPECT_EQ(j.count("keep.destroy"), 0);
+  EXPECT_FALSE(engine.loadScene("Nowhere"));
+  EXPECT_FALSE(engine.loadScene(42));
+}
+
+TEST(Lifecycle, FindByTagTypeAndPath) {
+  Engine engine;
+  engine.loadSceneNow([](Scene& s) {
+    auto& car = s.createObject("Car");
+    car.tag = "Player";
+    auto& body = s.createObject("Body", &car);
+    s.createObject("Head", &body);
+  });
+  auto* car = engine.findWithTag("Player");
+  ASSERT_NE(car, nullptr);
+  EXPECT_NE(car->find("Body/Head"), nullptr);
+  EXPECT_EQ(car->find("Body/Tail"), nullptr);
+  EXPECT_EQ(engine.findWithTag("Zombie"), nullptr);
+}

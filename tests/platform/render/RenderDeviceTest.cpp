@@ -1,0 +1,144 @@
+#include "RenderFixture.h"
+
+namespace um::test {
+namespace {
+
+TEST_F(RenderFixture, OffscreenFrameShowsAShapeAtItsPixels) {
+  // A 2 x 2 unit red square centred at world (3, 1): pixels x 120..140, y 30..50.
+  sprite(square(1, Color::red()), {3, 1, 0});
+  Image img = frame();
+  ASSERT_EQ(img.width, 200);
+  ASSERT_EQ(img.height, 100);
+  EXPECT_EQ(at(img, 130, 40), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(at(img, 121, 31), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(at(img, 138, 48), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(at(img, 118, 40), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(at(img, 142, 40), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(at(img, 130, 28), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(at(img, 130, 52), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(at(img, 5, 5), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(RenderFixture, ClearColourComesFromTheMainCamera) {
+  camera->backgroundColor = Color::rgb8(10, 200, 30);
+  Image img = frame();
+  EXPECT_EQ(at(img, 0, 0), (Rgba{10, 200, 30, 255}));
+  EXPECT_EQ(at(img, 199, 99), (Rgba{10, 200, 30, 255}));
+}
+
+TEST_F(RenderFixture, ReadPixelsClipsToTheOutput) {
+  sprite(square(1, Color::red()), {0, 0, 0});
+  frame();
+  Image part = device.readPixels(95, 45, 10, 10);
+  ASSERT_EQ(part.width, 10);
+  EXPECT_EQ(at(part, 5, 5), (Rgba{255, 0, 0, 255}));
+  Image edge = device.readPixels(190, 90, 50, 50);
+  EXPECT_EQ(edge.width, 10);
+  EXPECT_EQ(edge.height, 10);
+  EXPECT_TRUE(device.readPixels(300, 0, 10, 10).empty());
+}
+
+TEST_F(RenderFixture, SortingOrderThenDepthDecideWhatIsOnTop) {
+  struct Case {
+    int orderA;
+    float zA;
+    int orderB;
+    float zB;
+    bool aOnTop;
+  } cases[] = {
+      {1, 0, 0, 0, true},     // higher order on top, whatever was made first
+      {0, 0, 1, 0, false},
+      {0, -1, 0, 0, true},    // same order: nearer (smaller z) on top
+      {0, 2, 0, 1, false},
+      {5, 9, 4, -9, true},    // order wins over z
+      {0, 0, 0, 0, false},    // full tie: the later one draws last
+  };
+  for (const auto& c : cases) {
+    auto& a = sprite(square(1, Color::red()), {0, 0, c.zA}, Color::white(), c.orderA);
+    auto& b = sprite(square(1, Color::rgb8(0, 0, 255)), {0, 0, c.zB}, Color::white(), c.orderB);
+    Image img = frame();
+    Rgba expect = c.aOnTop ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+    EXPECT_EQ(at(img, 100, 50), expect) << c.orderA << "/" << c.zA << " vs " << c.orderB << "/" << c.zB;
+    engine.activeScene().destroy(a.gameObject());
+    engine.activeScene().destroy(b.gameObject());
+    frame();
+  }
+}
+
+TEST_F(RenderFixture, TintMultipliesAndAlphaBlends) {
+  sprite(square(1, Color::rgb8(200, 100, 255)), {-5, 0, 0}, Color{0.5f, 1, 0, 1});
+  sprite(square(1, Color::white()), {5, 0, 0}, Color{1, 1, 1, 0.5f});
+  auto& hidden = sprite(square(1, Color::white()), {0, 0, 0}, Color{1, 1, 1, 0});
+  (void)hidden;
+  Image img = frame();
+  Rgba tinted = at(img, 50, 50);
+  EXPECT_NEAR(tinted.r, 100, 1);
+  EXPECT_NEAR(tinted.g, 100, 1);
+  EXPECT_EQ(tinted.b, 0);
+  Rgba half = at(img, 150, 50);
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_EQ(at(img, 100, 50), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(RenderFixture, FlipMirrorsAboutThePivot) {
+  // A square right of its pivot: flipped in x it lies left of the pivot.
+  auto spr = MeshBuilder().rect({0, -1}, {2, 1}, Color::red()).build();
+  auto& r = sprite(spr, {0, 0, 0});
+  Image img = frame();
+  EXPECT_EQ(at(img, 110, 50).r, 255);
+  EXPECT_EQ(at(img, 90, 50).r, 0);
+  r.flipX = true;
+  img = frame();
+  EXPECT_EQ(at(img, 110, 50).r, 0);
+  EXPECT_EQ(at(img, 90, 50).r, 255);
+}
+
+TEST_F(RenderFixture, TiledSizeRepeatsThePattern) {
+  // Tile: 1 x 1 unit, red left half, blue right half, pivot in the middle.
+  MeshBuilder mb;
+  mb.rect({-0.5f, -0.5f}, {0, 0.5f}, Color::red()).rect({0, -0.5f}, {0.5f, 0.5f}, Color::rgb8(0, 0, 255));
+  auto& r = sprite(mb.build("stripe"), {0, 0, 0});
+  r.drawMode = SpriteDrawMode::Tiled;
+  r.size = {4.5f, 1};  // spans x -2.25 .. 2.25: four whole tiles and a red half tile
+  Image img = frame();
+  // Pixel columns: world x = (px - 100) / 10.
+  for (int tile = 0; tile < 4; ++tile) {
+    int left = 100 - 22 + tile * 10;  // tile starts at x = -2.25 + tile
+    EXPECT_EQ(at(img, left + 2, 50).r, 255) << tile;
+    EXPECT_EQ(at(img, left + 7, 50).b, 255) << tile;
+  }
+  EXPECT_EQ(at(img, 100 + 20, 50).r, 255);            // the cut half tile, red part
+  EXPECT_EQ(at(img, 100 + 24, 50), (Rgba{0, 0, 0, 255}));  // beyond the drawn size
+  EXPECT_EQ(at(img, 100, 56), (Rgba{0, 0, 0, 255}));  // above the one-unit height
+}
+
+TEST(TiledMesh, ClipsPartialTilesAndCountsTiles) {
+  auto tile = MeshBuilder().rect({0, 0}, {1, 1}, Color::white()).build();
+  VectorSprite out;
+  buildTiledMesh(*tile, {0, 0}, {2.5f, 1}, out, 100);
+  EXPECT_NEAR(out.boundsMax.x, 2.5f, 1e-5);
+  EXPECT_NEAR(out.boundsMin.x, 0, 1e-5);
+  float area = 0;
+  for (size_t i = 0; i < out.indices.size(); i += 3) {
+    Vec2 a = out.vertices[out.indices[i]].position, b = out.vertices[out.indices[i + 1]].position,
+         c = out.vertices[out.indices[i + 2]].position;
+    area += std::fabs(Vec2::cross(b - a, c - a)) * 0.5f;
+  }
+  EXPECT_NEAR(area, 2.5f, 1e-4);
+  VectorSprite capped;
+  buildTiledMesh(*tile, {0, 0}, {1000, 1000}, capped, 100);
+  EXPECT_LE(capped.triangleCount(), 200);
+}
+
+TEST_F(RenderFixture, NothingDrawnForInactiveOrDisabledRenderers) {
+  auto& a = sprite(square(1, Color::red()), {0, 0, 0});
+  a.setEnabled(false);
+  auto& b = sprite(square(1, Color::red()), {5, 0, 0});
+  b.gameObject().setActive(false);
+  Image img = frame();
+  EXPECT_EQ(at(img, 100, 50), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(at(img, 150, 50), (Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace um::test
