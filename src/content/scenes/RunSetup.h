@@ -5,7 +5,7 @@
 //                     object has been made: the manager's creation reads the controller's flags.
 //   addBackgroundSets the six background sets for GameController.backgrounds (content/art).
 //   wheelSprites      the wheel pictures by wheel level, for GameController.sp_wheel (content/art).
-#include "content/art/Backgrounds.h"
+#include "content/scenes/BackgroundObjects.h"
 #include "content/art/CarArt.h"
 
 namespace um {
