@@ -7,17 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "content/TemplateLibrary.h"
+#include "content/creatures/CreatureCollisions.h"
 #include "content/creatures/CreatureLayers.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "creatures/SoundManager.h"
 #include "creatures/Zombie.h"
 #include "gameplay/GameController.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -33,6 +38,11 @@ class CreatureTest : public ::testing::Test {
  public:
   CreatureTest() {
     world = &PhysicsWorld::of(engine);
+    engine.emplaceSystem<AudioSystem>(AudioOptions{AudioOptions::Mode::Off, "", 44100});
+    Log::setEchoLevel(LogLevel::Warning);
+    CollisionMatrix m;
+    setCreatureCollisions(m);
+    world->setCollisionMatrix(m);
     engine.loadSceneNow([](Scene&) {});
   }
   Scene& scene() { return engine.activeScene(); }
