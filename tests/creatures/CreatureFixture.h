@@ -46,11 +46,11 @@ class CreatureTest : public ::testing::Test {
     engine.loadSceneNow([](Scene&) {});
   }
   Scene& scene() { return engine.activeScene(); }
-  // Frames of exactly one physics step.
+  // Frames of 0.02 s of real time: one physics step each, in slow motion too.
   void step(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.frame(engine.time().fixedDeltaTime);
+    for (int i = 0; i < n; ++i) engine.frame(0.02f);
   }
-  void seconds(float s) { step(static_cast<int>(s / engine.time().fixedDeltaTime + 0.5f)); }
+  void seconds(float realSeconds) { step(static_cast<int>(realSeconds / 0.02f + 0.5f)); }
 
   // The run controller after its start, as a story run of car `car` would have it.
   GameController& controller(int car = 0, bool blood = true) {
