@@ -321,14 +321,17 @@ void PhysicsWorld::refreshMaterial(Collider2D& c) {
     f->SetFriction(fr);
     f->SetRestitution(bo);
   }
-  // Contacts mix the two materials when they begin; touching ones must mix again.
+  // Contacts mix the two materials when they begin; touching ones must mix again, and bodies
+  // resting on them wake up to feel it.
   if (!c.body_) return;
+  if (c.body_->GetType() != b2_staticBody) c.body_->SetAwake(true);
   for (b2ContactEdge* e = c.body_->GetContactList(); e; e = e->next) {
     Collider2D* a = colliderOf(e->contact->GetFixtureA());
     Collider2D* b = colliderOf(e->contact->GetFixtureB());
     if (a == &c || b == &c) {
       e->contact->ResetFriction();
       e->contact->ResetRestitution();
+      if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
     }
   }
 }

@@ -118,6 +118,12 @@ void Rigidbody2D::setBodyType(BodyType t) {
   if (!body_) return;
   if (world_) world_->flush();  // the pose must be current before the type changes
   body_->SetType(toBox2d(t));
+  if (body_->IsEnabled()) {
+    // SetType drops the contacts but finds new ones only after the next solve, which would make a
+    // touch that goes on look ended for one step. Re-adding the proxies finds them at its start.
+    body_->SetEnabled(false);
+    body_->SetEnabled(true);
+  }
   massDirty_ = true;
   if (world_) world_->anyDirty_ = true;
   applyMass();

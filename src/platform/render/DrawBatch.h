@@ -35,6 +35,11 @@ class DrawBatch {
   size_t triangleCount() const { return indices_.size() / 3; }
 
   static DrawVertex vertex(Vec2 p, Color c);
+  // Places a sprite (y up, in units) on the screen (y down, in pixels): its origin at `centerPx`,
+  // one unit = `pixelsPerUnit` pixels. UI images draw their sprites through this.
+  static Affine2 screenPlacement(Vec2 centerPx, float pixelsPerUnit, float degrees = 0) {
+    return Affine2::translation(centerPx) * Affine2::scaling({pixelsPerUnit, -pixelsPerUnit}) * Affine2::rotation(degrees);
+  }
 
  private:
   std::vector<DrawVertex> vertices_;

@@ -52,6 +52,29 @@ void clipTriangle(const SpriteVertex (&tri)[3], Vec2 mn, Vec2 mx, VectorSprite& 
 
 }  // namespace
 
+void clipSpriteToRect(const VectorSprite& sprite, Vec2 mn, Vec2 mx, VectorSprite& out) {
+  out.vertices.clear();
+  out.indices.clear();
+  for (size_t k = 0; k + 2 < sprite.indices.size(); k += 3) {
+    SpriteVertex tri[3];
+    bool inside = true;
+    for (int q = 0; q < 3; ++q) {
+      tri[q] = sprite.vertices[static_cast<size_t>(sprite.indices[k + q])];
+      Vec2 p = tri[q].position;
+      inside = inside && p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y;
+    }
+    if (inside) {
+      int base = static_cast<int>(out.vertices.size());
+      for (const auto& v : tri) out.vertices.push_back(v);
+      out.indices.insert(out.indices.end(), {base, base + 1, base + 2});
+    } else {
+      clipTriangle(tri, mn, mx, out);
+    }
+  }
+  out.name = sprite.name;
+  out.computeBounds();
+}
+
 void buildTiledMesh(const VectorSprite& tile, Vec2 mn, Vec2 mx, VectorSprite& out, int maxTiles) {
   out.vertices.clear();
   out.indices.clear();

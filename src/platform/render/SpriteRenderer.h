@@ -31,6 +31,9 @@ class SpriteRenderer : public Renderer {
   Vec2 tiledSize_{-1, -1};
 };
 
+// The part of `sprite` inside the rectangle [min, max] (triangles cut at its edges).
+void clipSpriteToRect(const VectorSprite& sprite, Vec2 min, Vec2 max, VectorSprite& out);
+
 // Repeats `tile` across the rectangle [min, max], clipping the tiles that cross its edges.
 void buildTiledMesh(const VectorSprite& tile, Vec2 min, Vec2 max, VectorSprite& out, int maxTiles);
 

@@ -63,7 +63,10 @@ template <class Out> Result<Out> readWhole(const std::filesystem::path& path) {
 Status writeFileAtomicQuiet(const std::filesystem::path& path, std::string_view data) {
   if (path.filename().empty()) return Failure{"cannot write " + path.string() + ": no file name"};
   std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tempName = ".";
+  tempName += path.filename().string();
+  tempName += ".tmp-XXXXXX";
+  std::string temp = (folder / tempName).string();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return Failure{"cannot write " + path.string() + ": " + errnoText()};
 

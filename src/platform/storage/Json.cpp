@@ -12,7 +12,7 @@ namespace um {
 Result<Json> parseJson(std::string_view text) {
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // parse errors, and numbers out of range such as 1e500
     return Failure{e.what()};
   }
 }

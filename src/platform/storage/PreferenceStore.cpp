@@ -81,6 +81,9 @@ struct PreferenceStore::Impl {
   sqlite3* db = nullptr;
   bool persistent = false;
   int batchDepth = 0;
+  // Set when SQLite rolled back an open batch by itself (a full disk, an I/O error): the batch's
+  // later writes are refused, so they cannot land one by one and leave half of it.
+  bool batchBroken = false;
 
   sqlite3_stmt* getStmt = nullptr;
   sqlite3_stmt* setStmt = nullptr;
@@ -168,9 +171,9 @@ struct PreferenceStore::Impl {
       const char* sql;
     } items[] = {
         {&getStmt, "SELECT kind, value FROM prefs WHERE key = ?1"},
-        {&setStmt,
-         "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        // REPLACE rather than an upsert: with the kind's CHECK an upsert costs SQLite about six
+        // times as much per row (bench/store.cpp), and the table has nothing a delete could lose.
+        {&setStmt, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)"},
         {&deleteStmt, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAllStmt, "DELETE FROM prefs"},
         {&allStmt, "SELECT key, kind, value FROM prefs ORDER BY key"},
@@ -223,7 +226,13 @@ struct PreferenceStore::Impl {
     std::filesystem::path target;
     std::string stamp = utcStamp();
     for (int n = 1; n < 1000; ++n) {
-      std::string name = path.filename().string() + ".bad-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+      std::string name = path.filename().string();
+      name += ".bad-";
+      name += stamp;
+      if (n > 1) {
+        name += '-';
+        name += std::to_string(n);
+      }
       target = path.parent_path() / name;
       if (!std::filesystem::exists(target, ec)) break;
     }
@@ -281,6 +290,19 @@ struct PreferenceStore::Impl {
     return std::nullopt;
   }
 
+  bool refusedByBrokenBatch(const std::string& key) const {
+    if (batchDepth == 0 || !batchBroken) return false;
+    (void)key;  // the rollback was logged once; each refused write would only repeat it
+    return true;
+  }
+
+  void noteWriteFailure() {
+    if (batchDepth > 0 && !batchBroken && sqlite3_get_autocommit(db)) {
+      batchBroken = true;
+      Log::error("store: the open batch was rolled back; none of its writes are kept");
+    }
+  }
+
   bool runSimple(sqlite3_stmt* s) {
     if (!s) return false;
     StatementUse use(s);
@@ -319,7 +341,7 @@ PreferenceStore::~PreferenceStore() {
   if (impl_->batchDepth > 0) {
     Log::warning("store: closed inside a batch; committing it");
     impl_->batchDepth = 0;
-    impl_->runSimple(impl_->commitStmt);
+    if (!impl_->batchBroken) impl_->runSimple(impl_->commitStmt);
   }
 }
 
@@ -377,6 +399,7 @@ bool PreferenceStore::set(const std::string& key, const PrefValue& v) {
     Log::error("store: refused to store NaN under \"", key, "\"");
     return false;
   }
+  if (impl_->refusedByBrokenBatch(key)) return false;
   StatementUse use(s);
   bindText(s, 1, key);
   sqlite3_bind_text(s, 2, prefKindName(v.kind), -1, SQLITE_STATIC);
@@ -387,6 +410,7 @@ bool PreferenceStore::set(const std::string& key, const PrefValue& v) {
   }
   if (sqlite3_step(s) != SQLITE_DONE) {
     Log::error("store: cannot write \"", key, "\": ", impl_->lastError());
+    impl_->noteWriteFailure();
     return false;
   }
   return true;
@@ -400,19 +424,22 @@ bool PreferenceStore::setString(const std::string& key, const std::string& v) {
 
 bool PreferenceStore::deleteKey(const std::string& key) {
   sqlite3_stmt* s = impl_->deleteStmt;
-  if (!s) return false;
+  if (!s || impl_->refusedByBrokenBatch(key)) return false;
   StatementUse use(s);
   bindText(s, 1, key);
   if (sqlite3_step(s) != SQLITE_DONE) {
     Log::error("store: cannot delete \"", key, "\": ", impl_->lastError());
+    impl_->noteWriteFailure();
     return false;
   }
   return true;
 }
 
 bool PreferenceStore::deleteAll() {
+  if (impl_->refusedByBrokenBatch("*")) return false;
   if (!impl_->runSimple(impl_->deleteAllStmt)) {
     Log::error("store: cannot delete all keys: ", impl_->lastError());
+    impl_->noteWriteFailure();
     return false;
   }
   return true;
@@ -454,6 +481,10 @@ bool PreferenceStore::Batch::commit() {
   Impl& impl = *store_->impl_;
   if (impl.batchDepth == 0) return true;  // the store already closed the transaction
   if (--impl.batchDepth > 0) return true;  // the outer batch commits
+  if (impl.batchBroken) {
+    impl.batchBroken = false;  // SQLite has already rolled it back
+    return false;
+  }
   if (impl.runSimple(impl.commitStmt)) return true;
   Log::error("store: cannot commit a batch: ", impl.lastError(), "; its writes are lost");
   impl.runSimple(impl.rollbackStmt);

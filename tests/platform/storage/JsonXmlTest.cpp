@@ -24,6 +24,10 @@ TEST(Json, ParsesAndReportsWhereTextIsBad) {
       EXPECT_NE(r.error().find("parse error"), std::string::npos) << r.error();
     }
   }
+  auto overflow = parseJson("{\"x\": 1e500}");
+  ASSERT_FALSE(overflow);
+  EXPECT_NE(overflow.error().find("1e500"), std::string::npos) << overflow.error();
+
   auto where = parseJson("{\n  \"a\": 1,\n  \"b\": x\n}");
   ASSERT_FALSE(where);
   EXPECT_NE(where.error().find("line 3"), std::string::npos) << where.error();

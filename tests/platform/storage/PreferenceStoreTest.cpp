@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -433,6 +434,47 @@ TEST(PreferenceStore, HandEditedRowsThatCannotBeReadFallBack) {
   auto all = s.all();
   ASSERT_EQ(all.size(), 1u);  // unreadable rows are left out of the listing
   EXPECT_EQ(all[0].first, "ok");
+}
+
+}  // namespace
+}  // namespace um
+
+namespace um {
+namespace {
+
+// A disk that fills up in the middle of a batch (here: the file size limit) must not leave part of
+// the batch behind, whether SQLite rolls back one statement or the whole transaction.
+TEST(PreferenceStore, BatchThatRunsOutOfDiskLeavesNoneOfIt) {
+  TempDir dir;
+  auto file = dir / "prefs.db";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    PreferenceStore s(file);
+    s.setInt("before", 1);
+    rlimit limit{512 * 1024, 512 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool allWritten = true;
+    bool committed;
+    {
+      PreferenceStore::Batch batch(s);
+      for (int i = 0; i < 6000; ++i) allWritten &= s.setString("big" + std::to_string(i), std::string(1000, 'b'));
+      allWritten &= s.setInt("after_failure", 1);
+      committed = batch.commit();
+    }
+    _exit(allWritten && committed ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the batch claimed success";
+  PreferenceStore s(file);
+  EXPECT_EQ(s.getInt("before"), 1);
+  EXPECT_FALSE(s.hasKey("after_failure"));
+  EXPECT_FALSE(s.hasKey("big0"));
+  EXPECT_FALSE(s.hasKey("big5999"));
+  EXPECT_EQ(s.all().size(), 1u);
 }
 
 }  // namespace

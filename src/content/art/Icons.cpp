@@ -1,0 +1,135 @@
+#include "content/art/Icons.h"
+
+#include "content/art/ArtKit.h"
+
+namespace um::art {
+namespace {
+
+using namespace palette;
+
+constexpr float kLine = 0.05f;
+
+void badge(MeshBuilder& mb, Color c) {
+  mb.circle({0.02f, -0.03f}, 0.48f, withAlpha(ink, 0.35f), 32);
+  outlinedCircle(mb, {0, 0}, 0.46f, c, kLine);
+  mb.polygon(MeshBuilder::ellipsePoints({0, 0.2f}, {0.32f, 0.18f}, 20), withAlpha(white, 0.18f));
+}
+
+SpritePtr tilt(bool left) {
+  MeshBuilder mb;
+  badge(mb, uiBlue);
+  // An arc around the centre ending in an arrow head.
+  std::vector<Vec2> arc;
+  const float r = 0.24f;
+  for (int i = 0; i <= 16; ++i) {
+    float a = (left ? -40.0f : 220.0f) * kDeg2Rad + (left ? 1 : -1) * static_cast<float>(i) / 16 * 200 * kDeg2Rad;
+    arc.push_back({std::cos(a) * r, std::sin(a) * r});
+  }
+  mb.stroke(arc, 0.16f, ink, false);
+  mb.stroke(arc, 0.1f, white, false);
+  Vec2 end = arc.back(), prev = arc[arc.size() - 2];
+  Vec2 d = (end - prev).normalized(), n{-d.y, d.x};
+  std::vector<Vec2> head{end + d * 0.16f, end + n * 0.14f, end - n * 0.14f};
+  outlined(mb, head, white, kLine);
+  return mb.build(left ? "tilt left" : "tilt right");
+}
+
+}  // namespace
+
+SpritePtr iconGas() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    badge(mb, uiGreen);
+    std::vector<Vec2> pedal{{-0.16f, -0.3f}, {0.2f, -0.26f}, {0.24f, 0.28f}, {-0.1f, 0.32f}};
+    outlined(mb, pedal, metal, kLine);
+    for (int i = 0; i < 4; ++i) {
+      float y = -0.18f + i * 0.13f;
+      mb.stroke({{-0.1f + 0.01f * i, y}, {0.18f + 0.01f * i, y + 0.02f}}, 0.05f, metalDark, false);
+    }
+    mb.stroke({{-0.05f, -0.3f}, {-0.12f, -0.42f}}, 0.07f, ink, false);
+    return mb.build("gas");
+  }();
+  return s;
+}
+
+SpritePtr iconNitro() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    badge(mb, uiOrange);
+    // flame behind the bottle
+    mb.polygon({{-0.1f, -0.36f}, {0.1f, -0.36f}, {0.2f, -0.1f}, {0.05f, 0.05f}, {0, 0.25f}, {-0.12f, 0.02f}, {-0.2f, -0.14f}}, Color::rgb8(255, 220, 60));
+    auto body = MeshBuilder::roundedRectPoints({-0.13f, -0.3f}, {0.13f, 0.18f}, 0.1f);
+    outlined(mb, body, uiBlue, kLine);
+    outlinedRoundRect(mb, {-0.06f, 0.16f}, {0.06f, 0.3f}, 0.02f, metal, kLine);
+    mb.rect({-0.13f, -0.1f}, {0.13f, 0.0f}, white);
+    mb.polygon({{-0.04f, -0.09f}, {0.03f, -0.09f}, {0.0f, -0.04f}, {0.05f, -0.04f}, {-0.03f, -0.01f}, {0.0f, -0.06f}, {-0.05f, -0.06f}}, uiRed);
+    shine(mb, {-0.06f, 0.08f}, {0.03f, 0.07f}, 0.4f);
+    return mb.build("nitro");
+  }();
+  return s;
+}
+
+SpritePtr iconTiltLeft() {
+  static const SpritePtr s = tilt(true);
+  return s;
+}
+
+SpritePtr iconTiltRight() {
+  static const SpritePtr s = tilt(false);
+  return s;
+}
+
+SpritePtr iconPause() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    badge(mb, uiPanel);
+    outlinedRoundRect(mb, {-0.17f, -0.2f}, {-0.05f, 0.2f}, 0.03f, white, kLine);
+    outlinedRoundRect(mb, {0.05f, -0.2f}, {0.17f, 0.2f}, 0.03f, white, kLine);
+    return mb.build("pause");
+  }();
+  return s;
+}
+
+SpritePtr iconFuel() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    std::vector<Vec2> can{{-0.3f, -0.42f}, {0.3f, -0.42f}, {0.3f, 0.26f}, {0.12f, 0.42f}, {-0.3f, 0.42f}};
+    outlined(mb, can, uiRed, kLine);
+    mb.stroke({{-0.18f, -0.25f}, {0.18f, 0.2f}}, 0.08f, shade(uiRed, -0.3f), false);
+    mb.stroke({{0.18f, -0.25f}, {-0.18f, 0.2f}}, 0.08f, shade(uiRed, -0.3f), false);
+    outlinedRoundRect(mb, {-0.22f, 0.3f}, {0.0f, 0.38f}, 0.03f, metal, 0.03f);
+    outlinedRoundRect(mb, {0.16f, 0.34f}, {0.3f, 0.48f}, 0.02f, warning, 0.03f);
+    shine(mb, {-0.18f, 0.0f}, {0.04f, 0.2f}, 0.3f);
+    return mb.build("fuel");
+  }();
+  return s;
+}
+
+SpritePtr iconCoin() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    outlinedCircle(mb, {0, 0}, 0.45f, gold, kLine);
+    mb.ring({0, 0}, 0.34f, 0.04f, shade(gold, -0.25f), 28);
+    outlinedRoundRect(mb, {-0.07f, -0.22f}, {0.07f, 0.22f}, 0.03f, shade(gold, 0.35f), 0.03f);
+    shine(mb, {-0.18f, 0.2f}, {0.1f, 0.05f}, 0.45f);
+    return mb.build("coin");
+  }();
+  return s;
+}
+
+SpritePtr iconSkull() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    Color bone = Color::rgb8(236, 228, 206);
+    outlined(mb, MeshBuilder::ellipsePoints({0, 0.06f}, {0.36f, 0.34f}, 24), bone, kLine);
+    outlinedRoundRect(mb, {-0.18f, -0.4f}, {0.18f, -0.16f}, 0.05f, bone, kLine);
+    mb.polygon(MeshBuilder::ellipsePoints({-0.14f, 0.04f}, {0.1f, 0.11f}, 12), ink);
+    mb.polygon(MeshBuilder::ellipsePoints({0.14f, 0.04f}, {0.1f, 0.11f}, 12), ink);
+    mb.triangle({-0.04f, -0.14f}, {0.04f, -0.14f}, {0, -0.05f}, ink);
+    for (int i = 0; i < 3; ++i) mb.rect({-0.1f + i * 0.08f, -0.38f}, {-0.085f + i * 0.08f, -0.22f}, ink);
+    return mb.build("skull");
+  }();
+  return s;
+}
+
+}  // namespace um::art
