@@ -17,6 +17,7 @@
 #include "platform/net/DeviceLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/ScreenshotSystem.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/storage/DataFolder.h"
@@ -170,6 +171,8 @@ bool Game::init() {
     return false;
   }
 
+  auto& shots = e.emplaceSystem<ScreenshotSystem>();
+  for (const ScreenshotArgument& s : o.screenshots) shots.request(s.frame, s.file);
   auto& ui = e.emplaceSystem<ui::UiSystem>(e);
   ui.setScreenSize(m.device->width(), m.device->height());
   ui.pointerSource = [&m] { return m.pointers(); };
