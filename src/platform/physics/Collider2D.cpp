@@ -25,7 +25,6 @@ Collider2D::~Collider2D() {
 
 void Collider2D::shapeChanged() {
   dirty_ = true;
-  if (world_) world_->anyDirty_ = true;
 }
 
 void Collider2D::setOffset(Vec2 o) {

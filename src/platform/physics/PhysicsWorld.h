@@ -150,7 +150,6 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Joint2D*> joints_;
   std::vector<PointEffector2D*> effectors_;
   std::unordered_set<const Component*> own_;  // the physics components above: they never listen
-  bool anyDirty_ = true;
 
   std::vector<std::unique_ptr<Pair>> pairs_;  // in the order they began (deterministic delivery)
   std::unordered_map<uint64_t, Pair*> pairIndex_;
