@@ -1,6 +1,11 @@
 #include "content/Content.h"
 
+#include "content/CollisionMatrix.h"
 #include "content/TemplateLibrary.h"
+#include "content/art/SceneryArt.h"
+#include "content/cars/CarTemplates.h"
+#include "content/creatures/CreatureTemplates.h"
+#include "content/levels/Levels.h"
 #include "platform/core/Engine.h"
 
 namespace um {
@@ -8,6 +13,11 @@ namespace um {
 void registerContent(Engine& engine, TemplateLibrary& library) {
   engine.provide<TemplateLibrary>(&library);
   // Each part of the game adds its templates and scenes here, in build-index order.
+  applyCollisionMatrix(engine);
+  addCarTemplates(library);
+  addSceneryTemplates(library);
+  addCreatureTemplates(library);
+  addLevelTemplates(library);
 }
 
 }  // namespace um

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-#if __has_include("platform/ui/Text.h")
+#if __has_include("platform/ui/Text.h") && __has_include("platform/ui/Slider.h")
 #define UM_HAS_UI 1
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -138,7 +138,7 @@ Ref<AudioSource> ownAudioSource(SceneObject& obj) {
 
 void playOnce(const Ref<AudioSource>& source, const AudioClip* clip) {
 #ifdef UM_HAS_AUDIO
-  if (source && clip) source->playOneShot(*clip);
+  if (source && clip) source->playOneShot(AudioClipRef(AudioClipRef{}, clip));  // the caller keeps the clip
 #else
   (void)source, (void)clip;
 #endif

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the story, free-ride and race level files of this folder.
+
+The levels are data: this script is the designer's tool that lays them out (hills from a few
+sine waves, gaps with a ramp before each, sections with scenery), so a change of balance is one
+edit here and a re-run. Run it from anywhere: python3 assets/levels/make_levels.py
+"""
+import json
+import math
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+STEP = 1.5          # metres between ground points
+START_FLAT = 14     # flat run-up after the start
+AFTER_FINISH = 45   # ground after the finish flag
+
+
+def hills(x, amp, waves, seed):
+    y = 0.0
+    for i, (wl, a) in enumerate(waves):
+        y += a * math.sin(2 * math.pi * x / wl + seed * (i + 1.7))
+    return y * amp
+
+
+def ground_piece(x0, x1, height_at):
+    pts = []
+    x = x0
+    while x < x1:
+        pts.append([round(x, 3), round(height_at(x), 3)])
+        x += STEP
+    pts.append([round(x1, 3), round(height_at(x1), 3)])
+    return pts
+
+
+SCENERY = ["scenery_tree", "scenery_dead_tree", "scenery_rock", "scenery_fence", "scenery_sign", "scenery_tombstone",
+           "scenery_bush"]
+
+
+def make_level(name, style, length, amp, waves, seed, gaps, ramps_extra, bottom=-30.0):
+    rnd = random.Random(seed)
+    base_amp = amp
+
+    def height(x):
+        if x < START_FLAT:
+            return 0.0
+        # Ease the hills in over 30 m after the run-up.
+        ease = min(1.0, (x - START_FLAT) / 30.0)
+        h = hills(x - START_FLAT, base_amp, waves, seed) - hills(0, base_amp, waves, seed)
+        return round(h * ease, 3)
+
+    total = length + AFTER_FINISH
+    pieces = []
+    ramps = []
+    x = -25.0
+    for (gx, gw) in gaps:
+        pieces.append(ground_piece(x, gx, height))
+        ramps.append({"x": round(gx - 9.0, 2), "length": 7.0, "height": round(1.6 + 0.1 * gw, 2)})
+        x = gx + gw
+    pieces.append(ground_piece(x, total, height))
+    for rx in ramps_extra:
+        ramps.append({"x": rx, "length": 6.0, "height": 1.5})
+
+    sections = []
+    sx = 40.0
+    while sx < length - 10:
+        placements = []
+        for _ in range(rnd.randint(2, 4)):
+            px = round(sx + rnd.uniform(4, 36), 2)
+            if any(abs(px - r["x"] - 4) < 6 for r in ramps):
+                continue
+            if any(gx - 3 < px < gx + gw + 3 for (gx, gw) in gaps):
+                continue
+            placements.append({"template": rnd.choice(SCENERY), "x": px})
+        sections.append({"x": sx, "placements": placements})
+        sx += 40.0
+    return {
+        "name": name,
+        "ground_style": style,
+        "bottom": bottom,
+        "ground": pieces,
+        "ramps": ramps,
+        "sections": sections,
+        "placements": [{"template": "scenery_sign", "x": 8.0}, {"template": "scenery_bush", "x": -12.0}],
+        "finish": float(length),
+        "killzone": bottom - 10,
+    }
+
+
+# Story level N is driven with car N. Each one is longer and rougher than the one before; the lengths
+# follow the cars' speeds so that each needs a few fuel upgrades (fail, upgrade, go further).
+STORY = [
+    # name, ground style, length, hill amplitude, waves, gaps (x, width), extra ramps
+    ("Old Road", 0, 165, 1.0, [(46, 1.4), (23, 0.5)], [], [70]),
+    ("Farm Fields", 0, 320, 1.2, [(52, 1.6), (25, 0.6)], [(200, 5)], []),
+    ("Dust Highway", 1, 520, 1.3, [(60, 2.0), (27, 0.8)], [(260, 6)], [140]),
+    ("Pine Hills", 2, 720, 1.5, [(48, 2.2), (22, 1.0)], [(300, 6), (560, 7)], []),
+    ("Town Outskirts", 3, 930, 1.6, [(66, 2.4), (30, 1.1)], [(420, 8)], [250, 700]),
+    ("Red Canyon", 4, 1150, 1.8, [(58, 2.8), (26, 1.2)], [(380, 8), (800, 9)], []),
+    ("Swamp Crossing", 5, 1400, 1.9, [(70, 3.0), (29, 1.3)], [(500, 9), (1000, 10)], [260]),
+    ("Bone Desert", 1, 1650, 2.0, [(62, 3.2), (24, 1.4)], [(450, 10), (900, 10), (1300, 11)], []),
+    ("The Last Mile", 0, 1950, 2.2, [(75, 3.6), (31, 1.5)], [(520, 11), (1100, 12), (1600, 12)], [300]),
+]
+
+FREE = [
+    ("Free Ride: Rolling Meadows", 0, 1600, 1.4, [(90, 2.5), (35, 1.0)], [], [200, 600, 1000]),
+    ("Free Ride: Dune Sea", 1, 1800, 1.8, [(110, 3.5), (40, 1.2)], [(700, 8)], [300, 1200]),
+    ("Free Ride: Frozen Peaks", 2, 2000, 2.4, [(80, 4.0), (30, 1.5)], [(500, 9), (1400, 10)], []),
+]
+
+RACE = [
+    ("Race: Quarry Sprint", 4, 400, 1.0, [(50, 1.2), (22, 0.5)], [], [150]),
+    ("Race: Ghost Town", 3, 600, 1.3, [(60, 1.8), (26, 0.7)], [(300, 5)], []),
+    ("Race: Snow Derby", 2, 800, 1.5, [(70, 2.2), (30, 0.9)], [(420, 6)], [200]),
+]
+
+
+def write(fname, doc):
+    with open(os.path.join(HERE, fname), "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for i, (name, style, length, amp, waves, gaps, extra) in enumerate(STORY):
+        write(f"story_{i}.json", make_level(name, style, length, amp, waves, 11 + i, gaps, extra))
+    for i, (name, style, length, amp, waves, gaps, extra) in enumerate(FREE):
+        write(f"free_{i}.json", make_level(name, style, length, amp, waves, 101 + i, gaps, extra))
+    for i, (name, style, length, amp, waves, gaps, extra) in enumerate(RACE):
+        write(f"race_{i}.json", make_level(name, style, length, amp, waves, 201 + i, gaps, extra))
+
+
+if __name__ == "__main__":
+    main()

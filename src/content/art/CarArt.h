@@ -1,0 +1,21 @@
+#pragma once
+// Vector art of the cars: the body of each car, the wheel picture of each wheel level (unit radius,
+// scaled to the wheel), the driver and the nitro flame.
+#include <vector>
+
+#include "content/cars/CarSpecs.h"
+#include "platform/render/VectorSprite.h"
+
+namespace um {
+
+SpritePtr carBodySprite(const CarSpec& spec);
+// The window outline of a car, where its driver sits.
+std::vector<Vec2> carCabinOutline(const CarSpec& spec);
+std::vector<Vec2> carBodyOutline(const CarSpec& spec);
+// Wheel levels 0 to 4: steel, black five-spoke, alloy, off-road bead-lock, gold.
+const std::vector<SpritePtr>& wheelSprites();
+SpritePtr tankTrackSprite(const CarSpec& spec);
+SpritePtr driverSprite();
+SpritePtr nitroFlameSprite();
+
+}  // namespace um

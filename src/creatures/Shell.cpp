@@ -1,0 +1,9 @@
+#include "creatures/Shell.h"
+
+#include "platform/render/ParticleEmitter.h"
+
+namespace um {
+
+void Shell::start() { ps = getComponent<ParticleEmitter>(); }
+
+}  // namespace um

@@ -1,0 +1,89 @@
+#pragma once
+// AudioSystem: OpenAL Soft behind the AudioSources. It opens the sound device (or a loopback
+// device that tests render by hand, or nothing for a silent headless run) and owns the mixer.
+// Without a device it logs one warning and plays silently: voices still keep time, so the game
+// behaves the same. Each frame (afterFrame) it applies volumes, pitches and the mixer's group
+// gains, and frees finished voices.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+
+namespace um {
+
+class AudioSource;
+
+struct AudioOptions {
+  enum class Mode { Device, Loopback, Off };
+  Mode mode = Mode::Device;
+  std::string deviceName;  // empty: the default device
+  int sampleRate = 44100;  // loopback rendering rate
+};
+
+class AudioSystem : public EngineSystem {
+ public:
+  explicit AudioSystem(AudioOptions options = {});
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  bool hasDevice() const { return context_ != nullptr; }
+  bool isLoopback() const { return loopback_; }
+  AudioMixer& mixer() { return mixer_; }
+  int sampleRate() const { return options_.sampleRate; }
+
+  // Loopback only: renders `frames` stereo frames (interleaved floats), advancing every voice. A
+  // volume changed while a voice plays fades in over the first 256 frames.
+  std::vector<float> renderLoopback(int frames);
+
+  // Applies volumes and gains, frees finished voices, advances silent ones by dt seconds.
+  void update(float dt);
+  void afterFrame(Engine& engine) override;
+
+  // Used by AudioSource.
+  void start(AudioSource& src, AudioClipRef clip, float volumeScale, bool oneShot);
+  void stop(const AudioSource& src, bool oneShotsToo);
+  bool isPlaying(const AudioSource& src) const;
+  float playTime(const AudioSource& src) const;
+  int activeVoices() const { return static_cast<int>(voices_.size()); }
+
+ private:
+  struct Voice {
+    Ref<AudioSource> owner;
+    const AudioSource* ownerId = nullptr;
+    AudioClipRef clip;
+    unsigned source = 0;  // 0: silent voice
+    float volumeScale = 1;
+    bool oneShot = false;
+    double silentTime = 0;
+    bool done = false;
+  };
+  void bind() const;
+  unsigned bufferFor(const AudioClipRef& clip);
+  void applyTo(Voice& v);
+  bool voicePlaying(const Voice& v) const;
+  void release(Voice& v);
+  void reap();
+
+  AudioOptions options_;
+  AudioMixer mixer_;
+  void* device_ = nullptr;   // ALCdevice
+  void* context_ = nullptr;  // ALCcontext
+  bool loopback_ = false;
+  void* renderFn_ = nullptr;
+  std::vector<Voice> voices_;
+  std::vector<unsigned> freeSources_;
+  int sourceCount_ = 0;
+  struct Buffer {
+    std::weak_ptr<const AudioClip> clip;
+    unsigned id = 0;
+  };
+  std::unordered_map<const AudioClip*, Buffer> buffers_;
+};
+
+}  // namespace um

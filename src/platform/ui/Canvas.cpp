@@ -1,0 +1,164 @@
+#include "platform/ui/Canvas.h"
+
+#include <SDL.h>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/TextEngine.h"
+
+namespace um::ui {
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+void Canvas::awake() {
+  if (!getComponent<RectTransform>()) gameObject().addComponent<RectTransform>();
+}
+
+void Canvas::setScreenSize(int width, int height) {
+  screenW_ = std::max(1, width);
+  screenH_ = std::max(1, height);
+}
+
+Vec2 Canvas::size() const { return {screenW_ / scaleFactor(), referenceResolution.y}; }
+
+Vec2 Canvas::screenToCanvas(Vec2 s) const {
+  float k = scaleFactor();
+  return {s.x / k, (screenH_ - s.y) / k};
+}
+
+Vec2 Canvas::canvasToScreen(Vec2 p) const {
+  float k = scaleFactor();
+  return {p.x * k, screenH_ - p.y * k};
+}
+
+Rect Canvas::canvasToScreen(const Rect& r) const {
+  float k = scaleFactor();
+  return {r.x * k, screenH_ - (r.y + r.height) * k, r.width * k, r.height * k};
+}
+
+RectTransform::Frame Canvas::rootFrame() const {
+  Vec2 sz = size();
+  RectTransform::Frame f;
+  f.offset = {sz.x * 0.5f, sz.y * 0.5f};
+  f.local = {-sz.x * 0.5f, -sz.y * 0.5f, sz.x, sz.y};
+  return f;
+}
+
+TextEngine& Canvas::textEngine() {
+  if (!text_) text_ = std::make_unique<TextEngine>();
+  return *text_;
+}
+
+Painter& Canvas::painter() {
+  if (!painter_) painter_ = std::make_unique<Painter>();
+  return *painter_;
+}
+
+void Canvas::collect(std::vector<Item>& out) const {
+  out.clear();
+  Rect screen{0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
+  SceneObject& root = gameObject();
+  if (!root.activeInHierarchy()) return;
+  RectTransform::Frame f = rootFrame();
+  for (auto& c : root.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+      out.push_back({g, canvasToScreen(f.canvasRect()), screen, false, 1, true});
+  for (SceneObject* ch : root.children()) collectNode(*ch, f, screen, false, 1, true, out);
+}
+
+void Canvas::collectNode(SceneObject& obj, const RectTransform::Frame& parent, Rect clip, bool clipped, float alpha,
+                         bool blocks, std::vector<Item>& out) const {
+  if (!obj.activeInHierarchy()) return;
+  auto* rt = obj.getComponent<RectTransform>();
+  if (!rt || obj.getComponent<Canvas>()) return;  // not part of this canvas's layout
+  RectTransform::Frame f = rt->frameIn(parent);
+  Rect screenRect = canvasToScreen(f.canvasRect());
+  bool mask = false;
+  for (auto& c : obj.components()) {
+    Component* comp = c.get();
+    if (!comp->enabled()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+      alpha *= g->alpha;
+      blocks = blocks && g->blocksRaycasts;
+    } else if (dynamic_cast<RectMask*>(comp)) {
+      mask = true;
+    }
+  }
+  for (auto& c : obj.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+      out.push_back({g, screenRect, clip, clipped, alpha, blocks});
+  if (mask) {
+    clip = clipped ? Rect::intersect(clip, screenRect) : screenRect;
+    clipped = true;
+  }
+  for (SceneObject* ch : obj.children()) collectNode(*ch, f, clip, clipped, alpha, blocks, out);
+}
+
+void Canvas::draw(SDL_Renderer* renderer) {
+  drawn_ = 0;
+  if (!renderer || !isActiveAndEnabled()) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) setScreenSize(w, h);
+  collect(items_);
+  TextEngine& text = textEngine();
+  text.beginFrame(renderer);
+  Painter& paint = painter();
+  paint.beginFrame(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  DrawContext ctx;
+  ctx.renderer = renderer;
+  ctx.canvas = this;
+  ctx.text = &text;
+  ctx.painter = &paint;
+  ctx.scale = scaleFactor();
+  bool clipOn = false;
+  Rect current{};
+  for (const Item& it : items_) {
+    if (it.alpha <= 0) continue;
+    if (it.clipped) {
+      if (it.clip.width <= 0 || it.clip.height <= 0) continue;
+      if (!clipOn || !(current == it.clip)) {
+        SDL_Rect r{static_cast<int>(it.clip.x), static_cast<int>(it.clip.y), static_cast<int>(it.clip.width + 0.5f),
+                   static_cast<int>(it.clip.height + 0.5f)};
+        SDL_RenderSetClipRect(renderer, &r);
+        clipOn = true;
+        current = it.clip;
+      }
+    } else if (clipOn) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      clipOn = false;
+    }
+    ctx.alpha = it.alpha;
+    ctx.clip = it.clip;
+    ctx.clipped = it.clipped;
+    it.graphic->draw(ctx, it.screen);
+    ++drawn_;
+  }
+  if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+  text.endFrame();
+  paint.endFrame();
+}
+
+std::vector<Graphic*> Canvas::raycastAll(Vec2 screen) const {
+  std::vector<Graphic*> hits;
+  if (!isActiveAndEnabled()) return hits;
+  collect(items_);
+  for (size_t i = items_.size(); i-- > 0;) {
+    const Item& it = items_[i];
+    if (!it.graphic->raycastTarget || !it.blocksRaycasts || !it.graphic->isActiveAndEnabled()) continue;
+    if (it.clipped && !it.clip.contains(screen)) continue;
+    if (!it.screen.contains(screen) || !it.graphic->hit(screen, it.screen)) continue;
+    hits.push_back(it.graphic);
+  }
+  return hits;
+}
+
+Graphic* Canvas::raycast(Vec2 screen) const {
+  auto hits = raycastAll(screen);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+}  // namespace um::ui

@@ -1,0 +1,77 @@
+#pragma once
+// Canvas: the root of a screen of widgets. It is scaled from the 1280 x 720 reference by the
+// screen's height, so its height is always 720 units and its width follows the aspect ratio.
+// Children draw in sibling order (a later sibling on top); pointer hits take the topmost.
+// It draws through a plain SDL_Renderer (UiSystem hands it the device's renderer each frame).
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTypes.h"
+
+struct SDL_Renderer;
+
+namespace um::ui {
+
+class Graphic;
+class TextEngine;
+class Painter;
+
+class Canvas : public Component {
+ public:
+  Canvas();
+  ~Canvas() override;
+
+  Vec2 referenceResolution{1280, 720};
+  int sortingOrder = 0;  // canvases draw in ascending order; the highest gets pointers first
+
+  void awake() override;
+
+  // Screen size in pixels; taken from the renderer on every draw.
+  void setScreenSize(int width, int height);
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  float scaleFactor() const { return screenH_ / referenceResolution.y; }
+  Vec2 size() const;  // canvas units: (screen width / scale, 720)
+
+  Vec2 screenToCanvas(Vec2 screen) const;
+  Vec2 canvasToScreen(Vec2 canvasPoint) const;
+  Rect canvasToScreen(const Rect& r) const;
+  RectTransform::Frame rootFrame() const;
+
+  void draw(SDL_Renderer* renderer);
+
+  // Raycast-target graphics under a screen point, topmost first (clips, groups and inactive
+  // objects respected).
+  std::vector<Graphic*> raycastAll(Vec2 screen) const;
+  Graphic* raycast(Vec2 screen) const;
+
+  TextEngine& textEngine();
+  Painter& painter();
+  int lastDrawnGraphics() const { return drawn_; }
+
+  // One graphic in draw order with its screen rectangle.
+  struct Item {
+    Graphic* graphic;
+    Rect screen;
+    Rect clip;
+    bool clipped;
+    float alpha;
+    bool blocksRaycasts;
+  };
+  // Lays the tree out and lists its graphics in draw order.
+  void collect(std::vector<Item>& out) const;
+
+ private:
+  void collectNode(SceneObject& obj, const RectTransform::Frame& parent, Rect clip, bool clipped, float alpha,
+                   bool blocks, std::vector<Item>& out) const;
+  int screenW_ = 1280;
+  int screenH_ = 720;
+  int drawn_ = 0;
+  std::unique_ptr<TextEngine> text_;
+  std::unique_ptr<Painter> painter_;
+  mutable std::vector<Item> items_;
+};
+
+}  // namespace um::ui

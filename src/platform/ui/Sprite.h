@@ -1,0 +1,24 @@
+#pragma once
+// Sprite: a picture an Image shows. The game's art is vector art made in code, so a sprite is a
+// draw function over a screen rectangle with a tint, plus the native size in canvas units. A
+// sprite without a draw function is a (rounded) rectangle of the image's colour.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/UiTypes.h"
+
+struct SDL_Renderer;
+
+namespace um::ui {
+
+struct Sprite {
+  std::string name;
+  Vec2 size{100, 100};
+  float cornerRadius = 0;  // canvas units, used when there is no draw function
+  std::function<void(SDL_Renderer*, const Rect& screen, Color tint)> draw;
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace um::ui

@@ -1,0 +1,261 @@
+#include "platform/ui/TextEngine.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace um::ui {
+namespace {
+constexpr size_t kMaxTextures = 1200;
+constexpr uint64_t kKeepFrames = 120;
+constexpr size_t kMaxWidths = 20000;
+}  // namespace
+
+TextEngine::TextEngine() {
+  if (TTF_Init() != 0) {
+    Log::error("Text: cannot start SDL_ttf: ", TTF_GetError());
+    return;
+  }
+  ttfReady_ = true;
+}
+
+TextEngine::~TextEngine() {
+  clearTextures();
+  // A missing face may share the Latin font's handle: close each handle once.
+  std::vector<TTF_Font*> closed;
+  for (auto& [k, f] : fonts_) {
+    if (!f || std::find(closed.begin(), closed.end(), f) != closed.end()) continue;
+    closed.push_back(f);
+    TTF_CloseFont(f);
+  }
+  if (ttfReady_) TTF_Quit();
+}
+
+const char* TextEngine::fontPath(FontFace face) {
+  switch (face) {
+    case FontFace::Regular: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case FontFace::Bold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    case FontFace::Thai: return "/usr/share/fonts/truetype/tlwg/Loma.ttf";
+    case FontFace::ThaiBold: return "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf";
+  }
+  return "";
+}
+
+TTF_Font* TextEngine::font(FontFace face, int px, int outline) {
+  if (!ttfReady_) return nullptr;
+  px = std::clamp(px, 1, 512);
+  outline = std::clamp(outline, 0, 32);
+  auto k = std::make_tuple(static_cast<int>(face), px, outline);
+  auto it = fonts_.find(k);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontPath(face), px);
+  if (!f) {
+    int i = static_cast<int>(face);
+    if (!reportedMissing_[i]) {
+      reportedMissing_[i] = true;
+      Log::error("Text: cannot open font ", fontPath(face), ": ", TTF_GetError());
+    }
+    // The Latin font stands in for a missing Thai one (boxes beat nothing at all).
+    if (face != FontFace::Regular)
+      f = font(face == FontFace::ThaiBold ? FontFace::Bold : FontFace::Regular, px, outline);
+  } else {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    if (face == FontFace::Thai || face == FontFace::ThaiBold) TTF_SetFontScriptName(f, "Thai");
+  }
+  fonts_[k] = f;
+  return f;
+}
+
+std::string TextEngine::key(FontFace face, int px, bool italic, std::string_view utf8) const {
+  std::string k;
+  k.reserve(utf8.size() + 8);
+  k += static_cast<char>('0' + static_cast<int>(face));
+  k += italic ? 'i' : 'n';
+  k += std::to_string(px);
+  k += ':';
+  k.append(utf8);
+  return k;
+}
+
+int TextEngine::measure(FontFace face, int px, bool italic, std::string_view utf8) {
+  if (utf8.empty()) return 0;
+  std::string k = key(face, px, italic, utf8);
+  if (auto it = widths_.find(k); it != widths_.end()) return it->second;
+  TTF_Font* f = font(face, px);
+  int w = 0, h = 0;
+  if (f) {
+    if (italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
+    std::string s(utf8);
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) w = 0;
+    if (italic) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+  }
+  if (widths_.size() > kMaxWidths) widths_.clear();
+  widths_.emplace(std::move(k), w);
+  return w;
+}
+
+int TextEngine::lineSkip(int px) {
+  TTF_Font* f = font(FontFace::Regular, px);
+  return f ? TTF_FontLineSkip(f) : px;
+}
+
+int TextEngine::ascent(FontFace face, int px) {
+  TTF_Font* f = font(face, px);
+  return f ? TTF_FontAscent(f) : px;
+}
+
+uint32_t TextEngine::pack(float r, float g, float b, float a) {
+  auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return ch(r) | ch(g) << 8 | ch(b) << 16 | ch(a) << 24;
+}
+
+std::string TextEngine::key(const RunStyle& s, std::string_view utf8) const {
+  std::string k = key(s.face, s.px, s.italic, utf8);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "|%08x|%d:%08x|%d,%d:%08x", s.color, s.outline, s.outlineColor, s.shadowX, s.shadowY,
+                s.shadowColor);
+  k += buf;
+  return k;
+}
+
+namespace {
+
+SDL_Color unpack(uint32_t c) {
+  return {static_cast<Uint8>(c & 255), static_cast<Uint8>((c >> 8) & 255), static_cast<Uint8>((c >> 16) & 255),
+          static_cast<Uint8>(c >> 24)};
+}
+
+// Alpha-composites src over dst at (dx, dy); both ARGB8888 with straight (not premultiplied) alpha,
+// so the edges keep their colour instead of darkening.
+void over(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
+  SDL_LockSurface(dst);
+  SDL_LockSurface(src);
+  for (int y = 0; y < src->h; ++y) {
+    int ty = y + dy;
+    if (ty < 0 || ty >= dst->h) continue;
+    const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      int tx = x + dx;
+      if (tx < 0 || tx >= dst->w) continue;
+      Uint32 sp = s[x], dp = d[tx];
+      float sa = static_cast<float>(sp >> 24) / 255.0f;
+      if (sa <= 0) continue;
+      float da = static_cast<float>(dp >> 24) / 255.0f;
+      float oa = sa + da * (1 - sa);
+      auto mix = [&](int shift) {
+        float sc = static_cast<float>((sp >> shift) & 255), dc = static_cast<float>((dp >> shift) & 255);
+        return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+      };
+      d[tx] = static_cast<Uint32>(std::lround(oa * 255.0f)) << 24 | mix(16) | mix(8) | mix(0);
+    }
+  }
+  SDL_UnlockSurface(src);
+  SDL_UnlockSurface(dst);
+}
+
+SDL_Surface* renderArgb(TTF_Font* f, bool italic, const std::string& s, SDL_Color c) {
+  if (!f) return nullptr;
+  if (italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
+  SDL_Surface* raw = TTF_RenderUTF8_Blended(f, s.c_str(), c);
+  if (italic) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+  if (!raw) return nullptr;
+  if (raw->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return conv;
+}
+
+}  // namespace
+
+TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8) {
+  if (!renderer_ || utf8.empty()) return {};
+  std::string k = key(style, utf8);
+  if (auto it = textures_.find(k); it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.run;
+  }
+  Run run;
+  std::string s(utf8);
+  SDL_Surface* base = renderArgb(font(style.face, style.px), style.italic, s, unpack(style.color));
+  SDL_Surface* out = base;
+  if (base && (style.outline > 0 || style.shadowColor >> 24)) {
+    // Shadow, then outline, then the text, composited once here rather than at every draw.
+    SDL_Surface* ring = style.outline > 0 ? renderArgb(font(style.face, style.px, style.outline), style.italic, s,
+                                                       unpack(style.outlineColor))
+                                          : nullptr;
+    int o = ring ? style.outline : 0;
+    int sx = (style.shadowColor >> 24) ? style.shadowX : 0, sy = (style.shadowColor >> 24) ? style.shadowY : 0;
+    int left = o + std::max(0, -sx), top = o + std::max(0, -sy);
+    int w = base->w + 2 * o + std::abs(sx), h = base->h + 2 * o + std::abs(sy);
+    out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+      SDL_FillRect(out, nullptr, 0);
+      if (style.shadowColor >> 24) {
+        SDL_Surface* shade = ring ? renderArgb(font(style.face, style.px, style.outline), style.italic, s,
+                                               unpack(style.shadowColor))
+                                  : renderArgb(font(style.face, style.px), style.italic, s, unpack(style.shadowColor));
+        if (shade) {
+          over(out, shade, left - o + sx, top - o + sy);
+          SDL_FreeSurface(shade);
+        }
+      }
+      if (ring) over(out, ring, left - o, top - o);
+      over(out, base, left, top);
+      run.originX = left;
+      run.originY = top;
+    }
+    if (ring) SDL_FreeSurface(ring);
+    SDL_FreeSurface(base);
+  }
+  if (out) {
+    run.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    run.width = out->w;
+    run.height = out->h;
+    SDL_FreeSurface(out);
+    if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+  }
+  auto [it, inserted] = textures_.emplace(std::move(k), Entry{run, frame_});
+  it->second.run.stamp = &it->second.lastUsed;
+  return it->second.run;
+}
+
+void TextEngine::beginFrame(SDL_Renderer* renderer) {
+  if (renderer != renderer_) {
+    clearTextures();
+    renderer_ = renderer;
+  }
+  ++frame_;
+}
+
+void TextEngine::endFrame() {
+  if (textures_.size() <= kMaxTextures) return;
+  // Drop what has not been drawn lately; if everything is recent, drop all but this frame's.
+  uint64_t keep = frame_ > kKeepFrames ? frame_ - kKeepFrames : 0;
+  size_t before = textures_.size();
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.lastUsed < keep || (before > 2 * kMaxTextures && it->second.lastUsed < frame_)) {
+      if (it->second.run.texture) SDL_DestroyTexture(it->second.run.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (textures_.size() != before) ++generation_;
+}
+
+void TextEngine::clearTextures() {
+  for (auto& [k, e] : textures_)
+    if (e.run.texture) SDL_DestroyTexture(e.run.texture);
+  textures_.clear();
+  ++generation_;
+}
+
+}  // namespace um::ui

@@ -1,0 +1,208 @@
+// Drawing through a software renderer on a surface: what lands in the pixels.
+#include <SDL.h>
+
+#include "UiFixture.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextEngine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
+
+using namespace um;
+using namespace um::ui;
+using um::ui::test::UiFixture;
+
+namespace {
+
+struct Pixels {
+  int r, g, b, a;
+};
+
+class DrawTest : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+  }
+  void TearDown() override {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  void draw() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    canvas->draw(renderer);
+    SDL_RenderPresent(renderer);
+  }
+  Pixels at(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // Counts pixels in a screen rectangle that satisfy a test.
+  template <class F>
+  int count(Rect r, F&& f) const {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+        if (f(at(x, y))) ++n;
+    return n;
+  }
+  Text& label(const std::string& text, Vec2 pos, Vec2 size, int fontSize) {
+    RectTransform& rt = widget("Label", {0, 1}, pos, size, false);
+    Text& t = rt.gameObject().addComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    return t;
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+bool isLime(Pixels p) { return p.g > 200 && p.r < 60 && p.b < 60; }
+bool isRed(Pixels p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+bool isWhite(Pixels p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool lit(Pixels p) { return p.r + p.g + p.b > 100; }
+
+}  // namespace
+
+TEST_F(DrawTest, CanvasTakesTheRendererSize) {
+  draw();
+  EXPECT_EQ(canvas->screenWidth(), 640);
+  EXPECT_EQ(canvas->screenHeight(), 360);
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+}
+
+TEST_F(DrawTest, MarkupColoursReachThePixels) {
+  // Upper-left label over the left half: "MMM" white, then " $" in lime, on one line.
+  Text& t = label("MMMM<color=lime>MMMM</color><color=red>MMMM</color>", {0, 0}, {1280, 200}, 80);
+  t.horizontalOverflow = WrapMode::Overflow;
+  draw();
+  Rect band{0, 0, 640, 100};
+  EXPECT_GT(count(band, isWhite), 200);
+  EXPECT_GT(count(band, isLime), 200);
+  EXPECT_GT(count(band, isRed), 200);
+  // Lime sits right of the white part and left of the red.
+  auto firstX = [&](auto pred) {
+    for (int x = 0; x < 640; ++x)
+      for (int y = 0; y < 100; ++y)
+        if (pred(at(x, y))) return x;
+    return -1;
+  };
+  EXPECT_LT(firstX(isWhite), firstX(isLime));
+  EXPECT_LT(firstX(isLime), firstX(isRed));
+}
+
+TEST_F(DrawTest, AlignmentPlacesTheBlock) {
+  struct Case {
+    TextAnchor anchor;
+    bool left, top;
+  } cases[] = {{TextAnchor::UpperLeft, true, true},
+               {TextAnchor::LowerRight, false, false},
+               {TextAnchor::UpperRight, false, true},
+               {TextAnchor::LowerLeft, true, false}};
+  Text& t = label("Hi", {0, 0}, {1280, 720}, 60);
+  for (const Case& c : cases) {
+    t.alignment = c.anchor;
+    draw();
+    int tl = count({0, 0, 320, 180}, lit), br = count({320, 180, 320, 180}, lit);
+    int tr = count({320, 0, 320, 180}, lit), bl = count({0, 180, 320, 180}, lit);
+    int want = c.left ? (c.top ? tl : bl) : (c.top ? tr : br);
+    EXPECT_GT(want, 50) << static_cast<int>(c.anchor);
+    EXPECT_EQ(tl + tr + bl + br, want) << static_cast<int>(c.anchor);
+  }
+  t.alignment = TextAnchor::MiddleCenter;
+  draw();
+  EXPECT_GT(count({260, 150, 120, 60}, lit), 50);
+}
+
+TEST_F(DrawTest, WrappingBreaksLinesAndBestFitShrinks) {
+  Text& t = label("one two three four five six seven eight nine ten", {0, 0}, {300, 720}, 40);
+  draw();
+  EXPECT_GT(t.lineCount(), 3);
+  t.horizontalOverflow = WrapMode::Overflow;
+  draw();
+  EXPECT_EQ(t.lineCount(), 1);
+  // Thai has no spaces: it breaks between characters, never inside a mark.
+  t.horizontalOverflow = WrapMode::Wrap;
+  t.text = "สวัสดีครับยินดีต้อนรับสู่เกมของเรา";
+  draw();
+  EXPECT_GT(t.lineCount(), 1);
+  EXPECT_GT(count({0, 0, 150, 360}, lit), 50);
+
+  Text& fit = label("A long line that must shrink to fit", {0, -400}, {400, 60}, 14);
+  fit.resizeTextForBestFit = true;
+  fit.resizeTextMinSize = 8;
+  fit.resizeTextMaxSize = 60;
+  fit.horizontalOverflow = WrapMode::Overflow;
+  draw();
+  EXPECT_GE(fit.renderedFontSize(), 8);
+  EXPECT_LT(fit.renderedFontSize(), 40);
+  EXPECT_LE(fit.preferredWidth() * fit.renderedFontSize() / 14.0f, 400 + 20.0f);
+}
+
+TEST_F(DrawTest, CachedRunsAreReusedAndChangedTextRelaysOut) {
+  Text& t = label("Score: 100", {0, 0}, {1280, 100}, 40);
+  draw();
+  size_t cached = canvas->textEngine().cachedTextures();
+  EXPECT_GE(cached, 1u);
+  draw();
+  EXPECT_EQ(canvas->textEngine().cachedTextures(), cached);
+  t.text = "Score: 200";
+  draw();
+  EXPECT_GT(canvas->textEngine().cachedTextures(), cached);
+}
+
+TEST_F(DrawTest, ImagesFillRoundAndOutline) {
+  RectTransform& rt = widget("Bar", {0, 1}, {0, 0}, {400, 100});
+  Image& img = *rt.gameObject().getComponent<Image>();
+  img.color = Color::red();
+  draw();
+  EXPECT_EQ(count({0, 0, 200, 50}, isRed), 200 * 50);
+  img.type = ImageType::Filled;
+  img.fillAmount = 0.5f;
+  draw();
+  EXPECT_EQ(count({0, 0, 100, 50}, isRed), 100 * 50);
+  EXPECT_EQ(count({100, 0, 100, 50}, isRed), 0);
+  img.fillMethod = FillMethod::Vertical;  // from the bottom
+  draw();
+  EXPECT_EQ(count({0, 0, 200, 25}, isRed), 0);
+  EXPECT_EQ(count({0, 25, 200, 25}, isRed), 200 * 25);
+  img.fillMethod = FillMethod::Radial360;
+  img.fillAmount = 0.25f;  // a quarter from the bottom, clockwise: the lower-left quarter
+  draw();
+  EXPECT_GT(count({10, 27, 85, 20}, isRed), 85 * 20 * 9 / 10);
+  EXPECT_EQ(count({105, 0, 90, 50}, isRed), 0);
+  img.fillAmount = 0;
+  draw();
+  EXPECT_EQ(count({0, 0, 200, 50}, isRed), 0);
+
+  // Rounded corners leave the very corner dark; an outline lights pixels just outside.
+  img.type = ImageType::Simple;
+  img.cornerRadius = 40;
+  rt.anchoredPosition = {100, -100};
+  auto& outline = rt.gameObject().addComponent<Outline>();
+  outline.effectColor = Color::white();
+  outline.effectDistance = {6, -6};
+  draw();
+  Rect r = rt.screenRect();
+  EXPECT_FALSE(isRed(at(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1)));
+  EXPECT_TRUE(isRed(at(static_cast<int>(r.center().x), static_cast<int>(r.center().y))));
+  EXPECT_TRUE(isWhite(at(static_cast<int>(r.center().x), static_cast<int>(r.y) - 2)));
+}
+
+TEST_F(DrawTest, MasksAndGroupsClipAndFade) {
+  RectTransform& view = widget("View", {0, 1}, {0, 0}, {200, 200}, false);
+  view.gameObject().addComponent<RectMask>();
+  RectTransform& big = widget(view.gameObject(), "Big", {0, 1}, {0, 0}, {1000, 1000});
+  big.gameObject().getComponent<Image>()->color = Color::red();
+  draw();
+  EXPECT_EQ(count({0, 0, 100, 100}, isRed), 100 * 100);
+  EXPECT_EQ(count({100, 0, 100, 100}, isRed), 0);
+  auto& group = view.gameObject().addComponent<CanvasGroup>();
+  group.alpha = 0;
+  draw();
+  EXPECT_EQ(count({0, 0, 100, 100}, isRed), 0);
+}
