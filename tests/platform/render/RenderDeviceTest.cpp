@@ -205,3 +205,42 @@ TEST(SpriteCache, RasterizedPictureIsAntialiasedAndStraightAlpha) {
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST(RenderDeviceWindowed, DrawsAndReadsBackThroughAWindow) {
+  // Under the dummy video driver a window has a software renderer: the same picture as offscreen.
+  Engine engine;
+  RenderDeviceOptions o;
+  o.headless = false;
+  o.width = 320;
+  o.height = 180;
+  o.vsync = false;
+  auto& device = engine.emplaceSystem<RenderDevice>(o);
+  if (!device.ok()) GTEST_SKIP() << "no video driver for a window here";
+  EXPECT_FALSE(device.headless());
+  EXPECT_NE(device.window(), nullptr);
+  engine.loadSceneNow([](Scene& s) {
+    auto& cam = s.createObject("cam");
+    cam.tag = "MainCamera";
+    auto& c = cam.addComponent<Camera>();
+    c.orthographicSize = 5;
+    c.backgroundColor = Color::black();
+    auto& o2 = s.createObject("sq");
+    o2.addComponent<SpriteRenderer>().sprite = RenderFixture::square(1, Color::red());
+  });
+  engine.frame(1.0f / 60);
+  Image img = device.readFrame();
+  ASSERT_EQ(img.width, device.width());
+  EXPECT_EQ(RenderFixture::at(img, device.width() / 2, device.height() / 2), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(RenderFixture::at(img, 2, 2), (Rgba{0, 0, 0, 255}));
+  device.setFullscreen(true);
+  engine.frame(1.0f / 60);
+  device.toggleFullscreen();
+  EXPECT_FALSE(device.fullscreen());
+  engine.frame(1.0f / 60);
+}
+
+}  // namespace
+}  // namespace um::test
