@@ -1,5 +1,6 @@
 #include "content/CollisionMatrix.h"
 
+#include "content/creatures/CreatureCollisions.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace um {
@@ -11,6 +12,7 @@ CollisionMatrix gameCollisionMatrix() {
   m.setCollision(layers::Car, layers::Car, false);
   m.setCollision(layers::Car, layers::CarTop, false);
   m.setCollision(layers::CarTop, layers::CarTop, false);
+  setCreatureCollisions(m);
   return m;
 }
 

@@ -4,6 +4,7 @@
 #include "content/TemplateLibrary.h"
 #include "content/art/SceneryArt.h"
 #include "content/cars/CarTemplates.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
 #include "platform/core/Engine.h"
 
@@ -15,6 +16,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   applyCollisionMatrix(engine);
   addCarTemplates(library);
   addSceneryTemplates(library);
+  addCreatureTemplates(library);
   addLevelTemplates(library);
 }
 

@@ -61,7 +61,7 @@ void pin(SceneObject& o, SceneObject& to, Vec2 worldPivot, float lo, float hi) {
 }
 
 void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
-  root.layer = layers::kFigures;
+  root.layer = layers::kFigureTrigger;
   root.tag = "Enemy";
   // Parts in the standing pose; the seated and fallen figures bend them below.
   std::vector<Part> parts = {

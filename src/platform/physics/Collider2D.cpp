@@ -18,7 +18,9 @@ SceneObject& Collision2D::gameObject() const { return collider->gameObject(); }
 Transform& Collision2D::transform() const { return collider->transform(); }
 
 Collider2D::Collider2D() : id_(nextColliderId++) {}
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+  if (world_) world_->removeCollider(*this, true);
+}
 
 void Collider2D::shapeChanged() {
   dirty_ = true;
@@ -86,6 +88,8 @@ Bounds2D Collider2D::bounds() const {
     return {p, p};
   }
   b2AABB box;
+  box.lowerBound.SetZero();
+  box.upperBound.SetZero();
   bool first = true;
   for (b2Fixture* f : fixtures_) {
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {

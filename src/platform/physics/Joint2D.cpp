@@ -7,7 +7,9 @@
 
 namespace um {
 
-Joint2D::~Joint2D() = default;
+Joint2D::~Joint2D() {
+  if (world_) world_->removeJoint(*this);
+}
 
 void Joint2D::rebuild() {
   dirty_ = true;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -95,8 +96,8 @@ class PhysicsWorld : public EngineSystem {
   struct Pair;
   enum class MessageKind { Enter, Stay, Exit };
 
-  template <class T> static void addTo(std::vector<T*>& list, T& item);
-  template <class T> static void removeFrom(std::vector<T*>& list, T& item);
+  template <class T> void addTo(std::vector<T*>& list, T& item);
+  template <class T> void removeFrom(std::vector<T*>& list, T& item);
   // Registration (components call these from their hooks).
   void addBody(Rigidbody2D& rb);
   void removeBody(Rigidbody2D& rb, bool quiet);
@@ -124,6 +125,7 @@ class PhysicsWorld : public EngineSystem {
   void beginContact(b2Contact* contact);
   void endContact(b2Contact* contact);
   bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
+  bool isLoneTrigger(b2Body* b) const;
   void deliverStep();
   void deliverExitsOf(Collider2D& c);
   void deliver(MessageKind kind, Collider2D& self, Collider2D& other, bool trigger, const Pair* pair);
@@ -143,6 +145,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<PointEffector2D*> effectors_;
+  std::unordered_set<const Component*> own_;  // the physics components above: they never listen
   bool anyDirty_ = true;
 
   std::vector<std::unique_ptr<Pair>> pairs_;  // in the order they began (deterministic delivery)
