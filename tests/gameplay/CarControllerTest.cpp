@@ -249,3 +249,31 @@ INSTANTIATE_TEST_SUITE_P(Vehicle, FinishTrigger, ::testing::Values(FinishCase{fa
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST(Race, OpponentsWaitForTheStartThenDriveAwayBurningNothing) {
+  CarScene scene;
+  scene.store.setInt("open_cars", 2);
+  scene.store.setInt("cur_race", 0);
+  scene.load({.isRace = true});
+  std::vector<carController*> rivals;
+  for (carController* c : scene.engine.findObjectsOfType<carController>())
+    if (c->isAI) rivals.push_back(c);
+  ASSERT_EQ(rivals.size(), scene.manager->LevelsArray[0].RaceLevels.size());
+  scene.hold("Gas", true);
+  scene.frames(60);
+  for (carController* c : rivals) EXPECT_FLOAT_EQ(c->tmp_speed, 0.0f);
+  EXPECT_FLOAT_EQ(scene.car()->tmp_speed, 0.0f);  // the player waits too
+  std::vector<float> startX;
+  for (carController* c : rivals) startX.push_back(c->transform().position().x);
+  scene.gc->isStart = true;
+  float fuel = scene.gc->gaz;
+  scene.frames(180);
+  for (size_t i = 0; i < rivals.size(); ++i) EXPECT_GT(rivals[i]->transform().position().x, startX[i] + 5) << i;
+  EXPECT_FLOAT_EQ(scene.gc->gaz, fuel);  // nothing burns in a race
+}
+
+}  // namespace
+}  // namespace um::test
