@@ -77,13 +77,14 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
   torso.addComponent<BoxCollider2D>(Vec2{0.34f, 0.6f}).setOffset({0, 0.3f});
   SceneObject& head = limb(root, "head", neck, 4, art::zombieHead(look), kSortBase + 3, limbLayer, kinematic);
   head.addComponent<CircleCollider2D>(0.15f).setOffset({0, 0.17f});
-  SceneObject& armB = limb(root, "arm_back", shoulder + Vec2{0.05f, 0}, -76, art::zombieArm(look), kSortBase + 0,
+  const float armB0 = opt.hanging ? -12.0f : -76.0f, armF0 = opt.hanging ? -4.0f : -84.0f;
+  SceneObject& armB = limb(root, "arm_back", shoulder + Vec2{0.05f, 0}, armB0, art::zombieArm(look), kSortBase + 0,
                            limbLayer, kinematic);
   SceneObject& legB = limb(root, "leg_back", hip + Vec2{0.04f, 0}, 0, art::zombieLeg(look), kSortBase + 1, limbLayer,
                            kinematic);
   SceneObject& legF = limb(root, "leg_front", hip - Vec2{0.03f, 0}, 0, art::zombieLeg(look), kSortBase + 4, limbLayer,
                            kinematic);
-  SceneObject& armF = limb(root, "arm_front", shoulder, -84, art::zombieArm(look), kSortBase + 5, limbLayer,
+  SceneObject& armF = limb(root, "arm_front", shoulder, armF0, art::zombieArm(look), kSortBase + 5, limbLayer,
                            kinematic);
   for (SceneObject* arm : {&armB, &armF}) arm->addComponent<BoxCollider2D>(Vec2{0.12f, 0.6f}).setOffset({0, -0.3f});
   for (SceneObject* leg : {&legB, &legF}) leg->addComponent<BoxCollider2D>(Vec2{0.17f, 0.92f}).setOffset({0, -0.47f});
