@@ -53,6 +53,7 @@ void hinge(SceneObject& o, SceneObject& to, float lo, float hi) {
   auto& h = o.addComponent<HingeJoint2D>();
   h.setConnectedBody(to.getComponent<Rigidbody2D>());
   h.setAnchor({0, 0});
+  if (hi - lo >= 360) return;  // a shoulder turns freely
   h.setUseLimits(true);
   h.setLimits({lo, hi});
 }
@@ -89,11 +90,13 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
   for (SceneObject* arm : {&armB, &armF}) arm->addComponent<BoxCollider2D>(Vec2{0.12f, 0.6f}).setOffset({0, -0.3f});
   for (SceneObject* leg : {&legB, &legF}) leg->addComponent<BoxCollider2D>(Vec2{0.17f, 0.92f}).setOffset({0, -0.47f});
 
-  hinge(head, torso, -45, 45);
-  hinge(armB, torso, -160, 100);
-  hinge(armF, torso, -160, 100);
-  hinge(legB, torso, -70, 80);
-  hinge(legF, torso, -70, 80);
+  // Wide limits: a leg swings far forward (towards -x) and a little back, so a heap of limbs never
+  // locks the trunk upright with both legs at their stops.
+  hinge(head, torso, -50, 50);
+  hinge(armB, torso, -180, 180);
+  hinge(armF, torso, -180, 180);
+  hinge(legB, torso, -140, 70);
+  hinge(legF, torso, -140, 70);
 
   auto& z = root.addComponent<Zombie>();
   z.speed = opt.hanging ? 0.0f : opt.speed;
