@@ -23,12 +23,12 @@ class DriverBot : public Component {
     bool airborne = false;
     float nitroLeft = 0;
     float fuelLeft = 0;
+    float tiltStep = 45;  // degrees per second one step of a tilt button adds to the spin
   };
 
-  float levelTolerance = 12;    // degrees the chassis may differ from the wanted angle
   float landingHeight = 1.2f;   // below this the bot lets go of the tilt buttons
   float flatSlope = 6;          // degrees of ground slope that count as flat for nitro
-  float lookAhead = 0.35f;      // seconds of angular velocity taken into account
+  float righting = 4;           // wanted spin per degree of error, per second
 
   static Buttons decide(const View& v, const DriverBot& settings);
 

@@ -86,7 +86,15 @@ void LocalizationManager::loadWords() {
     Log::error("LocalizationManager: the word file ", languageFile.string(), " has no root element Data");
     return;
   }
-  for (const auto& tag : tags) addWords(root, tag, languages[tag]);
+  std::map<std::string, bool> loaded;
+  for (const auto& tag : tags) {
+    if (loaded[tag]) {
+      Log::error("LocalizationManager: language ", tag, " is listed twice; its words are loaded once");
+      continue;
+    }
+    loaded[tag] = true;
+    addWords(root, tag, languages[tag]);
+  }
 }
 
 std::optional<std::string> LocalizationManager::GetWord(const std::string& key) const { return GetWord(lang, key); }

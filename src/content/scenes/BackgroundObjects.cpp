@@ -161,9 +161,9 @@ std::vector<Ref<SceneObject>> addBackgroundSets(Scene& scene, SceneObject& camer
     auto& p = set.addComponent<Paralax>();
     p._cam = &camera;
     // Farther layers sit higher on the screen and drift less.
-    p.layers.emplace_back(&layer(scene, set, "Far", skylineTile(look.farKind, look.far, -3.0f, 8.0f, look.night, i), -30, 30));
-    p.layers.emplace_back(&layer(scene, set, "Mid", skylineTile(look.midKind, look.mid, -5.0f, 5.5f, look.night, i + 7), -25, 20));
-    p.layers.emplace_back(&layer(scene, set, "Near", skylineTile(look.nearKind, look.near, -7.0f, 4.5f, look.night, i + 13), -20, 10));
+    p.layers.emplace_back(&layer(scene, set, "Far", skylineTile(look.farKind, look.far, -0.5f, 7.0f, look.night, i), -30, 30));
+    p.layers.emplace_back(&layer(scene, set, "Mid", skylineTile(look.midKind, look.mid, -1.5f, 4.0f, look.night, i + 7), -25, 20));
+    p.layers.emplace_back(&layer(scene, set, "Near", skylineTile(look.nearKind, look.near, -2.0f, 3.0f, look.night, i + 13), -20, 10));
     set.setActive(false);
     out.emplace_back(&set);
   }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/TextEngine.h"
 
@@ -49,6 +50,11 @@ RectTransform::Frame Canvas::rootFrame() const {
 TextEngine& Canvas::textEngine() {
   if (!text_) text_ = std::make_unique<TextEngine>();
   return *text_;
+}
+
+Painter& Canvas::painter() {
+  if (!painter_) painter_ = std::make_unique<Painter>();
+  return *painter_;
 }
 
 void Canvas::collect(std::vector<Item>& out) const {
@@ -99,11 +105,14 @@ void Canvas::draw(SDL_Renderer* renderer) {
   collect(items_);
   TextEngine& text = textEngine();
   text.beginFrame(renderer);
+  Painter& paint = painter();
+  paint.beginFrame(renderer);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   DrawContext ctx;
   ctx.renderer = renderer;
   ctx.canvas = this;
   ctx.text = &text;
+  ctx.painter = &paint;
   ctx.scale = scaleFactor();
   bool clipOn = false;
   Rect current{};
@@ -130,6 +139,7 @@ void Canvas::draw(SDL_Renderer* renderer) {
   }
   if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
   text.endFrame();
+  paint.endFrame();
 }
 
 std::vector<Graphic*> Canvas::raycastAll(Vec2 screen) const {

@@ -16,6 +16,7 @@ namespace um::ui {
 
 class Graphic;
 class TextEngine;
+class Painter;
 
 class Canvas : public Component {
  public:
@@ -47,6 +48,7 @@ class Canvas : public Component {
   Graphic* raycast(Vec2 screen) const;
 
   TextEngine& textEngine();
+  Painter& painter();
   int lastDrawnGraphics() const { return drawn_; }
 
   // One graphic in draw order with its screen rectangle.
@@ -68,6 +70,7 @@ class Canvas : public Component {
   int screenH_ = 720;
   int drawn_ = 0;
   std::unique_ptr<TextEngine> text_;
+  std::unique_ptr<Painter> painter_;
   mutable std::vector<Item> items_;
 };
 

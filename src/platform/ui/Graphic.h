@@ -12,12 +12,14 @@ namespace um::ui {
 class Canvas;
 class RectTransform;
 class TextEngine;
+class Painter;
 
 // What a graphic needs to draw itself. Rectangles are screen pixels (y down).
 struct DrawContext {
   SDL_Renderer* renderer = nullptr;
   Canvas* canvas = nullptr;
   TextEngine* text = nullptr;
+  Painter* painter = nullptr;
   float scale = 1;    // screen pixels per canvas unit
   float alpha = 1;    // CanvasGroup fade
   Rect clip{};        // current clip rectangle

@@ -36,8 +36,6 @@ class ClipGuard {
   bool empty_ = false;
 };
 
-Color scaleAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
-
 }  // namespace
 
 void Image::setNativeSize() {
@@ -57,7 +55,7 @@ void Image::drawBody(DrawContext& ctx, const Rect& r, Color c, float radius) {
     float k = 1 - gradient;
     bottom = {c.r * k, c.g * k, c.b * k, c.a};
   }
-  paint::roundedRect(ctx.renderer, r, radius, c, bottom);
+  ctx.painter->roundedRect(r, radius, c, bottom);
 }
 
 void Image::draw(DrawContext& ctx, const Rect& screenRect) {
@@ -88,11 +86,14 @@ void Image::draw(DrawContext& ctx, const Rect& screenRect) {
       if (s->useGraphicAlpha) ec.a *= c.a;
       Vec2 d = s->effectDistance * ctx.scale;
       if (dynamic_cast<Outline*>(s)) {
-        paint::ring(ctx.renderer, r, radius, std::max(std::fabs(d.x), std::fabs(d.y)), ec);
+        ctx.painter->ring(r, radius, std::max(std::fabs(d.x), std::fabs(d.y)), ec);
       } else {
         Rect sr{r.x + d.x, r.y - d.y, r.width, r.height};
-        if (s->blur > 0) paint::shadow(ctx.renderer, sr, radius, s->blur * ctx.scale, ec);
-        else paint::roundedRect(ctx.renderer, sr, radius, ec);
+        // Under an opaque body the middle of the shadow never shows.
+        bool hidden = c.a >= 1 && !(sprite && sprite->draw) && std::fabs(d.x) < s->blur * ctx.scale * 0.5f &&
+                      std::fabs(d.y) < s->blur * ctx.scale * 0.5f;
+        if (s->blur > 0) ctx.painter->shadow(sr, radius, s->blur * ctx.scale, ec, hidden);
+        else ctx.painter->roundedRect(sr, radius, ec);
       }
     }
   }
@@ -121,7 +122,7 @@ void Image::draw(DrawContext& ctx, const Rect& screenRect) {
       static constexpr float kStart[4] = {-90, 0, 90, 180};
       float start = kStart[std::clamp(fillOrigin, 0, 3)];
       float sweep = 360.0f * amount * (fillClockwise ? -1.0f : 1.0f);
-      paint::pie(ctx.renderer, r, start, sweep, scaleAlpha(c, 1));
+      ctx.painter->pie(r, start, sweep, c);
       break;
     }
   }

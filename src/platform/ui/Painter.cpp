@@ -2,159 +2,274 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
-namespace um::ui::paint {
+namespace um::ui {
 namespace {
 
-SDL_Color toSdl(Color c) {
-  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
+constexpr int kTile = 64;
+constexpr size_t kMaxTextures = 800;
 
-SDL_Vertex vert(Vec2 p, SDL_Color c) { return SDL_Vertex{{p.x, p.y}, c, {0, 0}}; }
+enum Kind { Solid = 1, Corners, GradientCaps, GradientStrip, RingCorners, ShadowSlice, Exact };
 
-struct Outline {
-  std::vector<Vec2> points;
-  std::vector<Vec2> normals;  // outward, scaled so that a unit step moves the edge by one pixel
+struct Rgba {
+  uint8_t r, g, b, a;
 };
 
-int cornerSegments(float radius) { return radius < 0.5f ? 0 : std::clamp(static_cast<int>(radius * 0.6f) + 2, 3, 16); }
+Rgba toRgba(Color c) {
+  auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+uint32_t packKey(Rgba c) { return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24; }
+int quarter(float px) { return static_cast<int>(std::lround(px * 4)); }
 
-// Corners in screen space (y down), clockwise from the top-left.
-Outline outline(const Rect& rect, float radius, int segs) {
-  Outline o;
-  radius = std::max(0.0f, std::min(radius, std::min(rect.width, rect.height) * 0.5f));
-  const Vec2 centers[4] = {{rect.x + radius, rect.y + radius},
-                           {rect.xMax() - radius, rect.y + radius},
-                           {rect.xMax() - radius, rect.yMax() - radius},
-                           {rect.x + radius, rect.yMax() - radius}};
-  const Vec2 diag[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-  for (int c = 0; c < 4; ++c) {
-    if (segs == 0) {
-      o.points.push_back(centers[c]);
-      o.normals.push_back(diag[c]);
-      continue;
-    }
-    float a0 = kPi + c * kPi * 0.5f;  // top-left corner starts pointing left
-    for (int i = 0; i <= segs; ++i) {
-      float a = a0 + (kPi * 0.5f) * i / segs;
-      Vec2 n{std::cos(a), std::sin(a)};
-      o.points.push_back(centers[c] + n * radius);
-      o.normals.push_back(n);
-    }
-  }
-  return o;
+// Signed distance from p to a rounded box centred at the origin (negative inside).
+float roundedBoxSdf(float px, float py, float hx, float hy, float r) {
+  float qx = std::fabs(px) - (hx - r), qy = std::fabs(py) - (hy - r);
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+float coverage(float sd) { return std::clamp(0.5f - sd, 0.0f, 1.0f); }
+float smooth01(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
 }
 
-Color gradientAt(float y, const Rect& rect, Color top, Color bottom) {
-  if (top == bottom || rect.height <= 0) return top;
-  return Color::lerp(top, bottom, std::clamp((y - rect.y) / rect.height, 0.0f, 1.0f));
+struct PixelRect {
+  int x0, y0, x1, y1;
+  int w() const { return x1 - x0; }
+  int h() const { return y1 - y0; }
+};
+PixelRect snap(const Rect& r) {
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.xMax())),
+          static_cast<int>(std::lround(r.yMax()))};
 }
 
-void draw(SDL_Renderer* r, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
-  if (v.empty() || idx.empty()) return;
-  SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-}
-
-// Adds a band between two outlines of equal point count (inner first) to the buffers.
-void band(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const std::vector<Vec2>& inner,
-          const std::vector<SDL_Color>& innerC, const std::vector<Vec2>& outer, const std::vector<SDL_Color>& outerC) {
-  int base = static_cast<int>(v.size());
-  int n = static_cast<int>(inner.size());
-  for (int i = 0; i < n; ++i) v.push_back(vert(inner[i], innerC[i]));
-  for (int i = 0; i < n; ++i) v.push_back(vert(outer[i], outerC[i]));
-  for (int i = 0; i < n; ++i) {
-    int j = (i + 1) % n;
-    idx.insert(idx.end(), {base + i, base + n + i, base + n + j, base + i, base + n + j, base + j});
-  }
+SDL_Color toSdl(Color c) {
+  Rgba v = toRgba(c);
+  return {v.r, v.g, v.b, v.a};
 }
 
 }  // namespace
 
-void fillRect(SDL_Renderer* r, const Rect& rect, Color c) {
-  if (rect.width <= 0 || rect.height <= 0 || c.a <= 0) return;
-  SDL_Color s = toSdl(c);
-  SDL_SetRenderDrawColor(r, s.r, s.g, s.b, s.a);
-  SDL_FRect f{rect.x, rect.y, rect.width, rect.height};
-  SDL_RenderFillRectF(r, &f);
+Painter::~Painter() {
+  for (auto& [k, t] : cache_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-void roundedRect(SDL_Renderer* r, const Rect& rect, float radius, Color top, Color bottom) {
-  if (rect.width <= 0 || rect.height <= 0 || (top.a <= 0 && bottom.a <= 0)) return;
-  if (radius < 0.5f && top == bottom) return fillRect(r, rect, top);
-  // Inset by half a pixel and feather outwards by one, so the edge is smooth without blurring.
-  Rect in{rect.x + 0.5f, rect.y + 0.5f, rect.width - 1, rect.height - 1};
-  if (in.width <= 0 || in.height <= 0) in = rect;
-  float rad = std::max(0.0f, radius - 0.5f);
-  Outline o = outline(in, rad, cornerSegments(radius));
-  std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
-  int n = static_cast<int>(o.points.size());
-  v.reserve(static_cast<size_t>(n) * 2 + 1);
-  Vec2 c = in.center();
-  v.push_back(vert(c, toSdl(gradientAt(c.y, rect, top, bottom))));
-  std::vector<SDL_Color> innerC(static_cast<size_t>(n)), outerC(static_cast<size_t>(n));
-  std::vector<Vec2> outer(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    innerC[i] = toSdl(gradientAt(o.points[i].y, rect, top, bottom));
-    outerC[i] = innerC[i];
-    outerC[i].a = 0;
-    outer[i] = o.points[i] + o.normals[i];
+void Painter::beginFrame(SDL_Renderer* renderer) {
+  if (renderer != renderer_) {
+    for (auto& [k, t] : cache_)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+    cache_.clear();
+    renderer_ = renderer;
+    format_ = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+      for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_ABGR8888 || info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) {
+          format_ = info.texture_formats[i];  // the renderer's own first choice copies fastest
+          break;
+        }
   }
-  for (int i = 0; i < n; ++i) {
-    v.push_back(vert(o.points[i], innerC[i]));
-    idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+  ++frame_;
+}
+
+void Painter::endFrame() {
+  if (cache_.size() <= kMaxTextures) return;
+  // Over the limit: keep only what this frame drew.
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.lastUsed < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
   }
-  band(v, idx, o.points, innerC, outer, outerC);
-  draw(r, v, idx);
 }
 
-void ring(SDL_Renderer* r, const Rect& rect, float radius, float thickness, Color c) {
-  if (thickness <= 0 || c.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
-  int segs = cornerSegments(radius + thickness);
-  Outline inner = outline(rect, radius, segs);
-  Rect outRect{rect.x - thickness, rect.y - thickness, rect.width + 2 * thickness, rect.height + 2 * thickness};
-  Outline outer = outline(outRect, radius + thickness, segs);
-  if (inner.points.size() != outer.points.size()) return;
-  size_t n = inner.points.size();
-  SDL_Color s = toSdl(c), clear = s;
-  clear.a = 0;
-  std::vector<SDL_Color> solid(n, s), fade(n, clear);
-  std::vector<Vec2> feather(n);
-  for (size_t i = 0; i < n; ++i) feather[i] = outer.points[i] + outer.normals[i];
-  std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
-  band(v, idx, inner.points, solid, outer.points, solid);
-  band(v, idx, outer.points, solid, feather, fade);
-  draw(r, v, idx);
+template <class F>
+Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fill) {
+  auto it = cache_.find(key);
+  if (it != cache_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Tex t;
+  t.w = w;
+  t.h = h;
+  t.lastUsed = frame_;
+  if (w > 0 && h > 0 && renderer_) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+    bool abgr = format_ == SDL_PIXELFORMAT_ABGR8888;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        Rgba c = fill(x, y);
+        px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+            abgr ? (uint32_t(c.a) << 24 | uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r)
+                 : (uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+      }
+    t.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t.texture) {
+      SDL_UpdateTexture(t.texture, nullptr, px.data(), w * 4);
+      SDL_SetTextureBlendMode(t.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+  }
+  auto [pos, inserted] = cache_.emplace(key, t);
+  return pos->second.texture ? &pos->second : nullptr;
 }
 
-void shadow(SDL_Renderer* r, const Rect& rect, float radius, float blur, Color c) {
+void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy) {
+  if (sw <= 0 || sh <= 0) return;
+  SDL_Rect src{sx, sy, sw, sh}, dst{dx, dy, sw, sh};
+  SDL_RenderCopy(renderer_, t.texture, &src, &dst);
+}
+
+void Painter::tile(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) {
+  if (sw <= 0 || sh <= 0) return;
+  for (int y = 0; y < dh; y += sh)
+    for (int x = 0; x < dw; x += sw) copy(t, sx, sy, std::min(sw, dw - x), std::min(sh, dh - y), dx + x, dy + y);
+}
+
+void Painter::fillRect(const Rect& rect, Color c) {
+  PixelRect p = snap(rect);
+  if (p.w() <= 0 || p.h() <= 0 || c.a <= 0) return;
+  Rgba v = toRgba(c);
+  if (v.a == 0) return;
+  Tex* t = texture({Solid, 0, 0, 0, packKey(v)}, kTile, kTile, v.a < 255, [&](int, int) { return v; });
+  if (t) tile(*t, 0, 0, kTile, kTile, p.x0, p.y0, p.w(), p.h());
+}
+
+void Painter::roundedRect(const Rect& rect, float radius, Color top, Color bottom) {
+  PixelRect p = snap(rect);
+  int w = p.w(), h = p.h();
+  if (w <= 0 || h <= 0 || (top.a <= 0 && bottom.a <= 0)) return;
+  radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  Rgba vt = toRgba(top), vb = toRgba(bottom);
+  bool gradient = packKey(vt) != packKey(vb);
+  if (radius < 0.5f && !gradient) return fillRect(rect, top);
+  int R = static_cast<int>(std::ceil(radius));
+  int rq = quarter(radius);
+  auto shade = [&](int y) {
+    float u = h > 1 ? (static_cast<float>(y) + 0.5f) / static_cast<float>(h) : 0;
+    return toRgba(Color::lerp(top, bottom, u));
+  };
+  if (!gradient) {
+    // Four corners baked into one 2R x 2R texture; the cross between them is solid.
+    Tex* t = texture({Corners, rq, 0, 0, packKey(vt)}, 2 * R, 2 * R, true, [&](int x, int y) {
+      float sd = roundedBoxSdf(x + 0.5f - R, y + 0.5f - R, static_cast<float>(R), static_cast<float>(R), radius);
+      Rgba c = vt;
+      c.a = static_cast<uint8_t>(std::lround(vt.a * coverage(sd)));
+      return c;
+    });
+    if (!t) return;
+    copy(*t, 0, 0, R, R, p.x0, p.y0);
+    copy(*t, R, 0, R, R, p.x1 - R, p.y0);
+    copy(*t, 0, R, R, R, p.x0, p.y1 - R);
+    copy(*t, R, R, R, R, p.x1 - R, p.y1 - R);
+    fillRect({static_cast<float>(p.x0 + R), static_cast<float>(p.y0), static_cast<float>(w - 2 * R), static_cast<float>(R)}, top);
+    fillRect({static_cast<float>(p.x0), static_cast<float>(p.y0 + R), static_cast<float>(w), static_cast<float>(h - 2 * R)}, top);
+    fillRect({static_cast<float>(p.x0 + R), static_cast<float>(p.y1 - R), static_cast<float>(w - 2 * R), static_cast<float>(R)}, top);
+    return;
+  }
+  // Gradient: both caps in one texture of the full height, and a strip tiled across the middle.
+  bool opaque = vt.a == 255 && vb.a == 255;
+  Key capsKey{GradientCaps, rq, h, 0, packKey(vt), packKey(vb)};
+  Tex* caps = texture(capsKey, 2 * R, h, true, [&](int x, int y) {
+    // Left cap in columns [0, R), right cap in [R, 2R): the two sides of a box 2R wide.
+    float sd = roundedBoxSdf(x + 0.5f - R, y + 0.5f - h * 0.5f, static_cast<float>(R), h * 0.5f, radius);
+    Rgba c = shade(y);
+    c.a = static_cast<uint8_t>(std::lround(c.a * coverage(sd)));
+    return c;
+  });
+  Tex* strip = texture({GradientStrip, 0, h, 0, packKey(vt), packKey(vb)}, kTile, h, !opaque, [&](int, int y) { return shade(y); });
+  if (caps) {
+    copy(*caps, 0, 0, R, h, p.x0, p.y0);
+    copy(*caps, R, 0, R, h, p.x1 - R, p.y0);
+  }
+  if (strip) tile(*strip, 0, 0, kTile, h, p.x0 + R, p.y0, w - 2 * R, h);
+}
+
+void Painter::ring(const Rect& rect, float radius, float thickness, Color c) {
+  PixelRect in = snap(rect);
+  int t = static_cast<int>(std::lround(thickness));
+  if (t <= 0 || c.a <= 0 || in.w() <= 0 || in.h() <= 0) return;
+  radius = std::clamp(radius, 0.0f, std::min(in.w(), in.h()) * 0.5f);
+  PixelRect out{in.x0 - t, in.y0 - t, in.x1 + t, in.y1 + t};
+  int K = static_cast<int>(std::ceil(radius)) + t;
+  Rgba v = toRgba(c);
+  float outerR = radius + static_cast<float>(t);
+  Tex* tex = texture({RingCorners, quarter(radius), t, 0, packKey(v)}, 2 * K, 2 * K, true, [&](int x, int y) {
+    float px = x + 0.5f - K, py = y + 0.5f - K;
+    float outer = coverage(roundedBoxSdf(px, py, static_cast<float>(K), static_cast<float>(K), outerR));
+    float inner = coverage(roundedBoxSdf(px, py, static_cast<float>(K - t), static_cast<float>(K - t), radius));
+    Rgba p = v;
+    p.a = static_cast<uint8_t>(std::lround(v.a * outer * (1 - inner)));
+    return p;
+  });
+  if (!tex) return;
+  int W = out.w(), H = out.h();
+  copy(*tex, 0, 0, K, K, out.x0, out.y0);
+  copy(*tex, K, 0, K, K, out.x1 - K, out.y0);
+  copy(*tex, 0, K, K, K, out.x0, out.y1 - K);
+  copy(*tex, K, K, K, K, out.x1 - K, out.y1 - K);
+  auto f = [](int x, int y, int w, int h) {
+    return Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+  };
+  fillRect(f(out.x0 + K, out.y0, W - 2 * K, t), c);
+  fillRect(f(out.x0 + K, out.y1 - t, W - 2 * K, t), c);
+  fillRect(f(out.x0, out.y0 + K, t, H - 2 * K), c);
+  fillRect(f(out.x1 - t, out.y0 + K, t, H - 2 * K), c);
+}
+
+void Painter::shadow(const Rect& rect, float radius, float blur, Color c, bool hollow) {
   if (c.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
   blur = std::max(1.0f, blur);
-  // The solid core stops half a blur inside, the fade reaches half a blur outside.
-  float h = blur * 0.5f;
-  Rect core{rect.x + h, rect.y + h, std::max(0.0f, rect.width - blur), std::max(0.0f, rect.height - blur)};
-  int segs = cornerSegments(radius + blur);
-  Outline in = outline(core, std::max(0.0f, radius - h), segs);
-  Outline out = outline({rect.x - h, rect.y - h, rect.width + blur, rect.height + blur}, radius + h, segs);
-  if (in.points.size() != out.points.size()) return;
-  size_t n = in.points.size();
-  SDL_Color s = toSdl(c), clear = s;
-  clear.a = 0;
-  std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
-  v.push_back(vert(core.center(), s));
-  for (size_t i = 0; i < n; ++i) {
-    v.push_back(vert(in.points[i], s));
-    idx.insert(idx.end(), {0, 1 + static_cast<int>(i), 1 + static_cast<int>((i + 1) % n)});
+  float half = blur * 0.5f;
+  PixelRect out = snap({rect.x - half, rect.y - half, rect.width + blur, rect.height + blur});
+  radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+  int K = static_cast<int>(std::ceil(radius + blur)) + 1;
+  int W = out.w(), H = out.h();
+  Rgba v = toRgba(c);
+  // The alpha of the shadow of a box whose edge lies half a blur inside the texture's border.
+  auto alphaAt = [&](float px, float py, float hx, float hy) {
+    float sd = roundedBoxSdf(px, py, hx - half, hy - half, radius);
+    return 1 - smooth01((sd + half) / blur);
+  };
+  if (W < 2 * K + 1 || H < 2 * K + 1) {
+    // Too small to slice: bake it whole.
+    Tex* t = texture({Exact, quarter(radius), quarter(blur), W * 4096 + H, packKey(v)}, W, H, true, [&](int x, int y) {
+      Rgba p = v;
+      p.a = static_cast<uint8_t>(std::lround(v.a * alphaAt(x + 0.5f - W * 0.5f, y + 0.5f - H * 0.5f, W * 0.5f, H * 0.5f)));
+      return p;
+    });
+    if (t) copy(*t, 0, 0, W, H, out.x0, out.y0);
+    return;
   }
-  band(v, idx, in.points, std::vector<SDL_Color>(n, s), out.points, std::vector<SDL_Color>(n, clear));
-  draw(r, v, idx);
+  // Nine slices: corners K x K, edge tiles kTile long; the middle is solid.
+  int S = 2 * K + kTile;
+  Tex* t = texture({ShadowSlice, quarter(radius), quarter(blur), 0, packKey(v)}, S, S, true, [&](int x, int y) {
+    Rgba p = v;
+    p.a = static_cast<uint8_t>(std::lround(v.a * alphaAt(x + 0.5f - S * 0.5f, y + 0.5f - S * 0.5f, S * 0.5f, S * 0.5f)));
+    return p;
+  });
+  if (!t) return;
+  copy(*t, 0, 0, K, K, out.x0, out.y0);
+  copy(*t, K + kTile, 0, K, K, out.x1 - K, out.y0);
+  copy(*t, 0, K + kTile, K, K, out.x0, out.y1 - K);
+  copy(*t, K + kTile, K + kTile, K, K, out.x1 - K, out.y1 - K);
+  tile(*t, K, 0, kTile, K, out.x0 + K, out.y0, W - 2 * K, K);
+  tile(*t, K, K + kTile, kTile, K, out.x0 + K, out.y1 - K, W - 2 * K, K);
+  tile(*t, 0, K, K, kTile, out.x0, out.y0 + K, K, H - 2 * K);
+  tile(*t, K + kTile, K, K, kTile, out.x1 - K, out.y0 + K, K, H - 2 * K);
+  if (!hollow)
+    fillRect({static_cast<float>(out.x0 + K), static_cast<float>(out.y0 + K), static_cast<float>(W - 2 * K),
+              static_cast<float>(H - 2 * K)},
+             c);
 }
 
-void pie(SDL_Renderer* r, const Rect& rect, float startDeg, float sweepDeg, Color c) {
+void Painter::pie(const Rect& rect, float startDeg, float sweepDeg, Color c) {
   if (c.a <= 0 || rect.width <= 0 || rect.height <= 0 || sweepDeg == 0) return;
   sweepDeg = std::clamp(sweepDeg, -360.0f, 360.0f);
   Vec2 ctr = rect.center();
@@ -163,28 +278,25 @@ void pie(SDL_Renderer* r, const Rect& rect, float startDeg, float sweepDeg, Colo
   std::vector<Vec2> pts;
   pts.push_back(ctr);
   for (int i = 0; i <= steps; ++i) {
-    float a = (startDeg + sweepDeg * i / steps) * kDeg2Rad;
+    float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
     Vec2 d{std::cos(a), -std::sin(a)};  // screen y points down
     float tx = std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e9f;
     float ty = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e9f;
     pts.push_back(ctr + d * std::min(tx, ty));
   }
-  SDL_Color s = toSdl(c);
-  std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
-  for (auto& p : pts) v.push_back(vert(p, s));
-  for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-  draw(r, v, idx);
+  polygon(pts, c);
 }
 
-void polygon(SDL_Renderer* r, const std::vector<Vec2>& points, Color c) {
-  if (points.size() < 3 || c.a <= 0) return;
+void Painter::polygon(const std::vector<Vec2>& points, Color c) {
+  if (points.size() < 3 || c.a <= 0 || !renderer_) return;
   SDL_Color s = toSdl(c);
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
-  for (auto& p : points) v.push_back(vert(p, s));
+  for (const Vec2& p : points) v.push_back(SDL_Vertex{{p.x, p.y}, s, {0, 0}});
+  // A fan from the first point: convex shapes and pies (star-shaped about their centre).
   for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-  draw(r, v, idx);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-}  // namespace um::ui::paint
+}  // namespace um::ui

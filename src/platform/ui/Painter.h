@@ -1,27 +1,80 @@
 #pragma once
-// Painter: the shapes widgets are made of, drawn with SDL_RenderGeometry in screen pixels: plain and
-// rounded rectangles with a vertical gradient and a soft one-pixel edge, rings (outlines), soft
-// shadows and the pie of a radial fill.
+// Painter: the shapes widgets are made of, in screen pixels: solid and rounded rectangles (with a
+// vertical gradient), rings (outlines), soft shadows and the pie of a radial fill. Shapes are baked
+// once into small textures (corners, edges, tiles) and drawn as unscaled copies, which every SDL
+// renderer does fast, the software one included; opaque areas are copied without blending.
+// Rectangles snap to whole pixels, so straight edges are crisp without smoothing.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/UiTypes.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
-namespace um::ui::paint {
+namespace um::ui {
 
-void fillRect(SDL_Renderer* r, const Rect& rect, Color c);
-// Rounded rectangle; `bottom` is the colour at the lower edge (a gradient from `top`).
-void roundedRect(SDL_Renderer* r, const Rect& rect, float radius, Color top, Color bottom);
-inline void roundedRect(SDL_Renderer* r, const Rect& rect, float radius, Color c) { roundedRect(r, rect, radius, c, c); }
-// A band of `thickness` pixels around the outside of a rounded rectangle.
-void ring(SDL_Renderer* r, const Rect& rect, float radius, float thickness, Color c);
-// A soft shadow of a rounded rectangle, fading to nothing over `blur` pixels.
-void shadow(SDL_Renderer* r, const Rect& rect, float radius, float blur, Color c);
-// The part of a rectangle swept from `startDeg` (0 = right, counter-clockwise positive on screen
-// as seen by the player) through `sweepDeg`; negative sweeps go clockwise.
-void pie(SDL_Renderer* r, const Rect& rect, float startDeg, float sweepDeg, Color c);
-// Convex polygon fan in one colour.
-void polygon(SDL_Renderer* r, const std::vector<Vec2>& points, Color c);
+class Painter {
+ public:
+  Painter() = default;
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
-}  // namespace um::ui::paint
+  void beginFrame(SDL_Renderer* renderer);
+  void endFrame();
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  void fillRect(const Rect& rect, Color c);
+  // `bottom` is the colour at the lower edge (a gradient from `top`).
+  void roundedRect(const Rect& rect, float radius, Color top, Color bottom);
+  void roundedRect(const Rect& rect, float radius, Color c) { roundedRect(rect, radius, c, c); }
+  // A band of `thickness` pixels around the outside of a rounded rectangle.
+  void ring(const Rect& rect, float radius, float thickness, Color c);
+  // The soft shadow of a rounded rectangle, fading out over `blur` pixels across its edge. A
+  // hollow shadow leaves out what an opaque body on top would hide anyway.
+  void shadow(const Rect& rect, float radius, float blur, Color c, bool hollow = false);
+  // The part of a rectangle swept from `startDeg` (0 = right, counter-clockwise positive as the
+  // player sees it) through `sweepDeg`; negative sweeps go clockwise.
+  void pie(const Rect& rect, float startDeg, float sweepDeg, Color c);
+  void polygon(const std::vector<Vec2>& points, Color c);
+
+  size_t cachedTextures() const { return cache_.size(); }
+
+  struct Key {
+    int kind = 0;
+    int a = 0, b = 0, c = 0;
+    uint32_t c1 = 0, c2 = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t h = 1469598103934665603ull;
+      for (uint64_t v : {uint64_t(k.kind), uint64_t(uint32_t(k.a)), uint64_t(uint32_t(k.b)), uint64_t(uint32_t(k.c)),
+                         uint64_t(k.c1), uint64_t(k.c2)})
+        h = (h ^ v) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
+
+ private:
+  struct Tex {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  // Makes (or finds) a texture from RGBA pixels produced by `fill(x, y) -> packed RGBA`.
+  template <class F>
+  Tex* texture(const Key& key, int w, int h, bool blend, F&& fill);
+  void copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy);
+  // Covers a destination area with a source region by unscaled copies.
+  void tile(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
+
+  SDL_Renderer* renderer_ = nullptr;
+  uint32_t format_ = 0;
+  uint64_t frame_ = 0;
+  std::unordered_map<Key, Tex, KeyHash> cache_;
+};
+
+}  // namespace um::ui

@@ -270,54 +270,57 @@ void Text::draw(DrawContext& ctx, const Rect& r) {
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   float y0 = row == 0 ? r.y : row == 1 ? r.y + (r.height - blockH) * 0.5f : r.yMax() - blockH;
 
-  Color base = finalColor(ctx);
-  struct Pass {
-    Vec2 offset;
-    bool effect;
-    Color color;
-  };
-  std::vector<Pass> passes;
+  // Colours are baked into the runs; a CanvasGroup's fade is applied when copying.
+  Color base = color * tint;
+  TextEngine::RunStyle style;
+  style.px = l.px;
   for (auto* s : gameObject().getComponents<Shadow>()) {
     if (!s->enabled()) continue;
     Color ec = s->effectColor;
     if (s->useGraphicAlpha) ec.a *= base.a;
     Vec2 d = s->effectDistance * ctx.scale;
     if (dynamic_cast<Outline*>(s)) {
-      for (Vec2 o : {Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}, Vec2{d.x, d.y}, Vec2{-d.x, d.y}}) passes.push_back({o, true, ec});
-    } else {
-      passes.push_back({{d.x, -d.y}, true, ec});
+      if (style.outline > 0) continue;
+      style.outline = std::max(1, static_cast<int>(std::lround(std::max(std::fabs(d.x), std::fabs(d.y)))));
+      style.outlineColor = TextEngine::pack(ec.r, ec.g, ec.b, ec.a);
+    } else if (!(style.shadowColor >> 24)) {
+      style.shadowX = static_cast<int>(std::lround(d.x));
+      style.shadowY = static_cast<int>(std::lround(-d.y));
+      style.shadowColor = TextEngine::pack(ec.r, ec.g, ec.b, ec.a);
     }
   }
-  passes.push_back({{0, 0}, false, base});
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  Uint8 fade = ch(ctx.alpha);
 
   uint64_t gen = engine->generation();
-  for (const Pass& pass : passes) {
-    for (Run& run : layout_.runs) {
-      if (run.line >= lines) continue;
-      if (run.generation != gen) {
-        run.cached = engine->texture(run.face, l.px, run.italic, run.text);
-        run.generation = engine->generation();
-        gen = run.generation;
-      } else {
-        engine->touch(run.cached);
-      }
-      if (!run.cached.texture) continue;
-      float lw = l.lineWidths[static_cast<size_t>(run.line)];
-      float x0 = col == 0 ? r.x : col == 1 ? r.x + (r.width - lw) * 0.5f : r.xMax() - lw;
-      int faceAscent = (run.face == FontFace::Regular || run.face == FontFace::Bold) ? l.ascent
-                                                                                        : engine->ascent(run.face, l.px);
-      SDL_FRect dst{std::round(x0 + run.x + pass.offset.x),
-                    std::round(y0 + static_cast<float>(run.line) * l.lineHeight + static_cast<float>(l.ascent - faceAscent) +
-                               pass.offset.y),
-                    static_cast<float>(run.cached.width), static_cast<float>(run.cached.height)};
-      Color c = pass.color;
-      if (!pass.effect && run.hasColor) c = {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b,
-                                             run.color.a * base.a};
-      auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-      SDL_SetTextureColorMod(run.cached.texture, ch(c.r), ch(c.g), ch(c.b));
-      SDL_SetTextureAlphaMod(run.cached.texture, ch(c.a));
-      SDL_RenderCopyF(ctx.renderer, run.cached.texture, nullptr, &dst);
+  for (Run& run : layout_.runs) {
+    if (run.line >= lines) continue;
+    Color c = run.hasColor ? Color{run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b,
+                                   run.color.a * base.a}
+                           : base;
+    style.face = run.face;
+    style.italic = run.italic;
+    style.color = TextEngine::pack(c.r, c.g, c.b, c.a);
+    if (run.generation != gen || !(run.cachedStyle == style)) {
+      run.cached = engine->texture(style, run.text);
+      run.cachedStyle = style;
+      run.generation = gen = engine->generation();
+    } else {
+      engine->touch(run.cached);
     }
+    if (!run.cached.texture) continue;
+    float lw = l.lineWidths[static_cast<size_t>(run.line)];
+    float x0 = col == 0 ? r.x : col == 1 ? r.x + (r.width - lw) * 0.5f : r.xMax() - lw;
+    int faceAscent = (run.face == FontFace::Regular || run.face == FontFace::Bold) ? l.ascent
+                                                                                      : engine->ascent(run.face, l.px);
+    SDL_Rect dst{static_cast<int>(std::lround(x0 + run.x)) - run.cached.originX,
+                 static_cast<int>(std::lround(y0 + static_cast<float>(run.line) * l.lineHeight +
+                                              static_cast<float>(l.ascent - faceAscent))) -
+                     run.cached.originY,
+                 run.cached.width, run.cached.height};
+    if (fade < 255) SDL_SetTextureAlphaMod(run.cached.texture, fade);
+    SDL_RenderCopy(ctx.renderer, run.cached.texture, nullptr, &dst);
+    if (fade < 255) SDL_SetTextureAlphaMod(run.cached.texture, 255);
   }
 }
 

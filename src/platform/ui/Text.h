@@ -52,6 +52,7 @@ class Text : public Graphic {
     int width = 0;
     int line = 0;
     TextEngine::Run cached{};
+    TextEngine::RunStyle cachedStyle{};
     uint64_t generation = 0;
   };
   struct Layout {

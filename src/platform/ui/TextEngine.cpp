@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -45,10 +47,11 @@ const char* TextEngine::fontPath(FontFace face) {
   return "";
 }
 
-TTF_Font* TextEngine::font(FontFace face, int px) {
+TTF_Font* TextEngine::font(FontFace face, int px, int outline) {
   if (!ttfReady_) return nullptr;
   px = std::clamp(px, 1, 512);
-  auto k = std::make_pair(static_cast<int>(face), px);
+  outline = std::clamp(outline, 0, 32);
+  auto k = std::make_tuple(static_cast<int>(face), px, outline);
   auto it = fonts_.find(k);
   if (it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(fontPath(face), px);
@@ -59,9 +62,11 @@ TTF_Font* TextEngine::font(FontFace face, int px) {
       Log::error("Text: cannot open font ", fontPath(face), ": ", TTF_GetError());
     }
     // The Latin font stands in for a missing Thai one (boxes beat nothing at all).
-    if (face != FontFace::Regular) f = font(face == FontFace::ThaiBold ? FontFace::Bold : FontFace::Regular, px);
+    if (face != FontFace::Regular)
+      f = font(face == FontFace::ThaiBold ? FontFace::Bold : FontFace::Regular, px, outline);
   } else {
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
     if (face == FontFace::Thai || face == FontFace::ThaiBold) TTF_SetFontScriptName(f, "Thai");
   }
   fonts_[k] = f;
@@ -106,26 +111,116 @@ int TextEngine::ascent(FontFace face, int px) {
   return f ? TTF_FontAscent(f) : px;
 }
 
-TextEngine::Run TextEngine::texture(FontFace face, int px, bool italic, std::string_view utf8) {
+uint32_t TextEngine::pack(float r, float g, float b, float a) {
+  auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return ch(r) | ch(g) << 8 | ch(b) << 16 | ch(a) << 24;
+}
+
+std::string TextEngine::key(const RunStyle& s, std::string_view utf8) const {
+  std::string k = key(s.face, s.px, s.italic, utf8);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "|%08x|%d:%08x|%d,%d:%08x", s.color, s.outline, s.outlineColor, s.shadowX, s.shadowY,
+                s.shadowColor);
+  k += buf;
+  return k;
+}
+
+namespace {
+
+SDL_Color unpack(uint32_t c) {
+  return {static_cast<Uint8>(c & 255), static_cast<Uint8>((c >> 8) & 255), static_cast<Uint8>((c >> 16) & 255),
+          static_cast<Uint8>(c >> 24)};
+}
+
+// Alpha-composites src over dst at (dx, dy); both ARGB8888 with straight (not premultiplied) alpha,
+// so the edges keep their colour instead of darkening.
+void over(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
+  SDL_LockSurface(dst);
+  SDL_LockSurface(src);
+  for (int y = 0; y < src->h; ++y) {
+    int ty = y + dy;
+    if (ty < 0 || ty >= dst->h) continue;
+    const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      int tx = x + dx;
+      if (tx < 0 || tx >= dst->w) continue;
+      Uint32 sp = s[x], dp = d[tx];
+      float sa = static_cast<float>(sp >> 24) / 255.0f;
+      if (sa <= 0) continue;
+      float da = static_cast<float>(dp >> 24) / 255.0f;
+      float oa = sa + da * (1 - sa);
+      auto mix = [&](int shift) {
+        float sc = static_cast<float>((sp >> shift) & 255), dc = static_cast<float>((dp >> shift) & 255);
+        return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+      };
+      d[tx] = static_cast<Uint32>(std::lround(oa * 255.0f)) << 24 | mix(16) | mix(8) | mix(0);
+    }
+  }
+  SDL_UnlockSurface(src);
+  SDL_UnlockSurface(dst);
+}
+
+SDL_Surface* renderArgb(TTF_Font* f, bool italic, const std::string& s, SDL_Color c) {
+  if (!f) return nullptr;
+  if (italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
+  SDL_Surface* raw = TTF_RenderUTF8_Blended(f, s.c_str(), c);
+  if (italic) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+  if (!raw) return nullptr;
+  if (raw->format->format == SDL_PIXELFORMAT_ARGB8888) return raw;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return conv;
+}
+
+}  // namespace
+
+TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8) {
   if (!renderer_ || utf8.empty()) return {};
-  std::string k = key(face, px, italic, utf8);
+  std::string k = key(style, utf8);
   if (auto it = textures_.find(k); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.run;
   }
   Run run;
-  if (TTF_Font* f = font(face, px)) {
-    if (italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
-    std::string s(utf8);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
-    if (italic) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
-    if (surf) {
-      run.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-      run.width = surf->w;
-      run.height = surf->h;
-      SDL_FreeSurface(surf);
-      if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+  std::string s(utf8);
+  SDL_Surface* base = renderArgb(font(style.face, style.px), style.italic, s, unpack(style.color));
+  SDL_Surface* out = base;
+  if (base && (style.outline > 0 || style.shadowColor >> 24)) {
+    // Shadow, then outline, then the text, composited once here rather than at every draw.
+    SDL_Surface* ring = style.outline > 0 ? renderArgb(font(style.face, style.px, style.outline), style.italic, s,
+                                                       unpack(style.outlineColor))
+                                          : nullptr;
+    int o = ring ? style.outline : 0;
+    int sx = (style.shadowColor >> 24) ? style.shadowX : 0, sy = (style.shadowColor >> 24) ? style.shadowY : 0;
+    int left = o + std::max(0, -sx), top = o + std::max(0, -sy);
+    int w = base->w + 2 * o + std::abs(sx), h = base->h + 2 * o + std::abs(sy);
+    out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+      SDL_FillRect(out, nullptr, 0);
+      if (style.shadowColor >> 24) {
+        SDL_Surface* shade = ring ? renderArgb(font(style.face, style.px, style.outline), style.italic, s,
+                                               unpack(style.shadowColor))
+                                  : renderArgb(font(style.face, style.px), style.italic, s, unpack(style.shadowColor));
+        if (shade) {
+          over(out, shade, left - o + sx, top - o + sy);
+          SDL_FreeSurface(shade);
+        }
+      }
+      if (ring) over(out, ring, left - o, top - o);
+      over(out, base, left, top);
+      run.originX = left;
+      run.originY = top;
     }
+    if (ring) SDL_FreeSurface(ring);
+    SDL_FreeSurface(base);
+  }
+  if (out) {
+    run.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    run.width = out->w;
+    run.height = out->h;
+    SDL_FreeSurface(out);
+    if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
   }
   auto [it, inserted] = textures_.emplace(std::move(k), Entry{run, frame_});
   it->second.run.stamp = &it->second.lastUsed;

@@ -1,12 +1,14 @@
 #pragma once
 // TextEngine: the fonts (DejaVu Sans regular and bold for Latin and Cyrillic, Loma for Thai) at
-// every pixel size in use, width measurements, and the textures of rendered runs. Runs are rendered
-// white once and coloured when drawn, so a run is cached by font, size, style and text only; runs
-// not drawn for a while are dropped.
+// every pixel size in use, width measurements, and the textures of rendered runs. A run is baked
+// with its colour, outline and shadow into one texture, cached by text and style, so drawing it is
+// one plain copy (colour-modulated copies are slow on the software renderer); runs not drawn for a
+// while are dropped.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 struct SDL_Renderer;
@@ -28,18 +30,32 @@ class TextEngine {
   // Whether a code point is drawn with the Thai font.
   static bool isThai(uint32_t codepoint) { return codepoint >= 0x0E00 && codepoint <= 0x0E7F; }
 
-  TTF_Font* font(FontFace face, int px);
+  TTF_Font* font(FontFace face, int px, int outline = 0);
   int measure(FontFace face, int px, bool italic, std::string_view utf8);
   int lineSkip(int px);
   int ascent(FontFace face, int px);
 
+  // How a run looks; colours are packed 0xAABBGGRR.
+  struct RunStyle {
+    FontFace face = FontFace::Regular;
+    int px = 14;
+    bool italic = false;
+    uint32_t color = 0xFFFFFFFF;
+    int outline = 0;  // pixels
+    uint32_t outlineColor = 0;
+    int shadowX = 0, shadowY = 0;  // pixels, y down
+    uint32_t shadowColor = 0;
+    bool operator==(const RunStyle&) const = default;
+  };
   struct Run {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
-    uint64_t* stamp = nullptr;  // the cache entry's last-use frame
+    int originX = 0, originY = 0;  // where the text's own top-left corner lies in the texture
+    uint64_t* stamp = nullptr;     // the cache entry's last-use frame
   };
-  Run texture(FontFace face, int px, bool italic, std::string_view utf8);
+  Run texture(const RunStyle& style, std::string_view utf8);
+  static uint32_t pack(float r, float g, float b, float a);
 
   // Marks a run fetched earlier as drawn this frame (keeps it cached).
   void touch(const Run& run) {
@@ -53,6 +69,7 @@ class TextEngine {
 
  private:
   std::string key(FontFace face, int px, bool italic, std::string_view utf8) const;
+  std::string key(const RunStyle& s, std::string_view utf8) const;
   void clearTextures();
 
   struct Entry {
@@ -61,7 +78,7 @@ class TextEngine {
   };
   bool ttfReady_ = false;
   bool reportedMissing_[4] = {false, false, false, false};
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
   std::unordered_map<std::string, int> widths_;
   std::unordered_map<std::string, Entry> textures_;
   SDL_Renderer* renderer_ = nullptr;

@@ -1,0 +1,16 @@
+#include "content/LaunchServices.h"
+
+#include "platform/core/Engine.h"
+#include "services/LocalizationManager.h"
+#include "services/RemoteSettingProvider.h"
+
+namespace um {
+
+void addLaunchServices(Engine& engine) {
+  engine.persistentScene().construct([](Scene& scene) {
+    scene.createObject("LocalizationManager").addComponent<LocalizationManager>();
+    scene.createObject("RemoteSettingProvider").addComponent<RemoteSettingProvider>();
+  });
+}
+
+}  // namespace um

@@ -1,0 +1,14 @@
+#pragma once
+// The game's music, composed in code: drums, bass, chords and a melody per track, mixed in stereo
+// with a light reverb. Each track loops seamlessly (its tail is folded into its start).
+#include "platform/audio/AudioClip.h"
+
+namespace um::sounds {
+
+constexpr int kMusicRate = 32000;
+
+// 0: the menu and garage track; 1 to 3: the tracks of the play scenes.
+AudioClipRef makeMusicTrack(int index);
+constexpr int kMusicTracks = 4;
+
+}  // namespace um::sounds

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/sounds/GameSounds.h"
+#include "content/sounds/SfxSynth.h"
+#include "content/sounds/Synth.h"
+
+using namespace um;
+
+namespace {
+
+struct Level {
+  float peak = 0, rms = 0, dc = 0;
+};
+
+Level measure(const AudioClip& c) {
+  Level l;
+  double sum = 0, sq = 0;
+  for (int16_t v : c.pcm()) {
+    float x = v / 32767.0f;
+    l.peak = std::max(l.peak, std::fabs(x));
+    sum += x;
+    sq += static_cast<double>(x) * x;
+  }
+  double n = std::max<size_t>(1, c.pcm().size());
+  l.rms = static_cast<float>(std::sqrt(sq / n));
+  l.dc = static_cast<float>(sum / n);
+  return l;
+}
+
+// One synthesis for the whole suite: it is the slow part.
+const GameSounds& bank() {
+  static const GameSounds s = synthesizeGameSounds(1);
+  return s;
+}
+
+}  // namespace
+
+TEST(GameSounds, EveryClipIsThereAndSoundsLikeSomething) {
+  const GameSounds& s = bank();
+  EXPECT_EQ(s.shellCasings.size(), 3u);
+  EXPECT_GE(s.zombieVoices.size(), 4u);
+  EXPECT_EQ(s.playMusic.size(), 3u);
+  for (const AudioClipRef& c : s.all()) {
+    ASSERT_TRUE(c);
+    SCOPED_TRACE(c->name());
+    Level l = measure(*c);
+    EXPECT_GT(l.peak, 0.3f);    // not silent
+    EXPECT_LE(l.peak, 0.99f);   // headroom, never clipped
+    EXPECT_GT(l.rms, 0.005f);
+    EXPECT_LT(std::fabs(l.dc), 0.01f);  // no offset to thump the speaker
+    EXPECT_GT(c->length(), 0.1f);
+  }
+}
+
+TEST(GameSounds, LengthsAndChannelsFitTheirUse) {
+  const GameSounds& s = bank();
+  struct Case {
+    AudioClipRef clip;
+    float minSeconds, maxSeconds;
+  } cases[] = {{s.engine, 0.5f, 2},      {s.gunShot, 0.2f, 1},     {s.explosion, 1.5f, 4},
+               {s.crateBreak, 0.3f, 1.5f}, {s.brickCollapse, 0.8f, 3}, {s.beep, 0.1f, 0.5f},
+               {s.beepGo, 0.3f, 1.2f},   {s.zombieVoices[0], 0.8f, 2.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip->name());
+    EXPECT_GE(c.clip->length(), c.minSeconds);
+    EXPECT_LE(c.clip->length(), c.maxSeconds);
+    EXPECT_EQ(c.clip->channels(), 1);
+  }
+  for (const AudioClipRef& m : s.musicTable()) {
+    SCOPED_TRACE(m->name());
+    EXPECT_EQ(m->channels(), 2);
+    EXPECT_GE(m->length(), 20);
+    EXPECT_LE(m->length(), 40);
+  }
+  EXPECT_EQ(s.musicTable().front(), s.menuMusic);
+  EXPECT_GT(s.beepGo->length(), s.beep->length());
+}
+
+TEST(GameSounds, LoopsRunOnWithoutAClick) {
+  const GameSounds& s = bank();
+  for (const AudioClipRef& c : {s.engine, s.menuMusic, s.playMusic[0], s.playMusic[1], s.playMusic[2]}) {
+    SCOPED_TRACE(c->name());
+    const auto& p = c->pcm();
+    int ch = c->channels();
+    // Played round and round, the seam is no rougher than the rest: smoothed over a few
+    // samples (so noise does not hide a jump), the step across the seam is no bigger than the
+    // steps inside.
+    constexpr size_t kWindow = 24;
+    size_t frames = p.size() / static_cast<size_t>(ch);
+    for (int k = 0; k < ch; ++k) {
+      auto sample = [&](size_t f) { return static_cast<double>(p[(f % frames) * static_cast<size_t>(ch) + static_cast<size_t>(k)]); };
+      auto smooth = [&](size_t f) {
+        double sum = 0;
+        for (size_t j = 0; j < kWindow; ++j) sum += sample(f + j);
+        return sum / kWindow;
+      };
+      double largest = 0;
+      for (size_t f = 0; f + kWindow + 1 < frames; f += 7) largest = std::max(largest, std::fabs(smooth(f + kWindow) - smooth(f)));
+      double seam = std::fabs(smooth(frames) - smooth(frames - kWindow));
+      EXPECT_LE(seam, largest) << "channel " << k;
+    }
+  }
+}
+
+TEST(GameSounds, VariantsDifferAndTheSameSeedRepeats) {
+  const GameSounds& s = bank();
+  for (size_t a = 0; a < s.zombieVoices.size(); ++a)
+    for (size_t b = a + 1; b < s.zombieVoices.size(); ++b)
+      EXPECT_NE(s.zombieVoices[a]->pcm(), s.zombieVoices[b]->pcm()) << a << " " << b;
+  EXPECT_NE(s.playMusic[0]->pcm(), s.playMusic[1]->pcm());
+  EXPECT_EQ(sounds::makeZombieVoice(1, 2)->pcm(), s.zombieVoices[2]->pcm());
+  EXPECT_NE(sounds::makeGunShot(2)->pcm(), s.gunShot->pcm());
+}
+
+TEST(SoundLoops, CrossfadeJoinsTheEndToTheStart) {
+  // 100.37 cycles in the loop length: played round, a plain cut would jump.
+  const size_t length = 4410;
+  std::vector<float> x(length + 441);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = std::sin(2 * 3.14159265f * 100.37f * i / length);
+  std::vector<float> loop = sounds::loopCrossfade(x, length, 1);
+  ASSERT_EQ(loop.size(), length);
+  float maxStep = 0;
+  for (size_t i = 1; i < loop.size(); ++i) maxStep = std::max(maxStep, std::fabs(loop[i] - loop[i - 1]));
+  EXPECT_LE(std::fabs(loop.front() - loop.back()), maxStep * 1.01f);
+  EXPECT_GT(std::fabs(x.front() - x[length - 1]), 3 * maxStep);  // what the cut alone would give
+  // Past the fade the rendering is untouched.
+  EXPECT_EQ(loop[1000], x[1000]);
+}
