@@ -10,8 +10,6 @@ namespace um {
 
 namespace {
 
-namespace paint = ui::paint;
-
 Vec2 dir(float deg) { return {std::cos(deg * kDeg2Rad), -std::sin(deg * kDeg2Rad)}; }  // screen y down
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
@@ -27,10 +25,10 @@ void GaugeNeedle::draw(ui::DrawContext& ctx, const ui::Rect& r) {
   Color col = finalColor(ctx);
   Color ink{0.05f, 0.04f, 0.08f, 0.8f * col.a};
   Vec2 drop{side * 0.012f, side * 0.02f};
-  paint::polygon(ctx.renderer, {c + drop - d * (len * 0.18f) + n * w, c + drop + d * len, c + drop - d * (len * 0.18f) - n * w}, ink);
-  paint::polygon(ctx.renderer, {c - d * (len * 0.18f) + n * w, c + d * len, c - d * (len * 0.18f) - n * w}, col);
+  ctx.painter->polygon({c + drop - d * (len * 0.18f) + n * w, c + drop + d * len, c + drop - d * (len * 0.18f) - n * w}, ink);
+  ctx.painter->polygon({c - d * (len * 0.18f) + n * w, c + d * len, c - d * (len * 0.18f) - n * w}, col);
   float hr = side * 0.085f;
-  paint::roundedRect(ctx.renderer, {c.x - hr, c.y - hr, 2 * hr, 2 * hr}, hr, withAlpha(Color::rgb8(210, 214, 222), col.a),
+  ctx.painter->roundedRect({c.x - hr, c.y - hr, 2 * hr, 2 * hr}, hr, withAlpha(Color::rgb8(210, 214, 222), col.a),
                      withAlpha(hub, col.a));
 }
 

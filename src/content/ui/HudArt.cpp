@@ -1,7 +1,5 @@
 #include "content/ui/HudArt.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,28 +10,47 @@ namespace um::hud {
 namespace {
 
 using ui::Rect;
-namespace paint = ui::paint;
 
 constexpr Color kInk = Color::rgb8(24, 18, 30);
 
-// Draws in the unit square (u right, v up) fitted, centred, into the target rectangle.
+// A convex outline of a rounded rectangle in screen pixels, corners as short arcs.
+std::vector<Vec2> roundedOutline(const Rect& r, float radius) {
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+  std::vector<Vec2> pts;
+  if (radius < 0.5f) return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  const int seg = std::clamp(static_cast<int>(radius / 2), 3, 10);
+  const Vec2 centres[4] = {{r.xMax() - radius, r.y + radius}, {r.xMax() - radius, r.yMax() - radius},
+                           {r.x + radius, r.yMax() - radius}, {r.x + radius, r.y + radius}};
+  const float start[4] = {-90, 0, 90, 180};  // screen angles, y down
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= seg; ++i) {
+      float a = (start[c] + 90.0f * static_cast<float>(i) / static_cast<float>(seg)) * kDeg2Rad;
+      pts.push_back(centres[c] + Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+  return pts;
+}
+
+// Draws in the unit square (u right, v up) fitted, centred, into the target rectangle. Everything
+// is flat convex polygons, drawn through the UI painter's geometry call.
 struct Pen {
-  SDL_Renderer* r;
+  mutable ui::Painter painter;
   Rect box;
   Color tint;
 
-  Pen(SDL_Renderer* renderer, const Rect& target, Color t) : r(renderer), tint(t) {
+  Pen(SDL_Renderer* renderer, const Rect& target, Color t) : tint(t) {
+    painter.beginFrame(renderer);
     float side = std::min(target.width, target.height);
     box = {target.x + (target.width - side) * 0.5f, target.y + (target.height - side) * 0.5f, side, side};
   }
   Vec2 p(float u, float v) const { return {box.x + u * box.width, box.y + (1 - v) * box.height}; }
   float len(float k) const { return k * box.width; }
   Color c(Color base) const { return base * tint; }
+  void fill(const std::vector<Vec2>& screenPts, Color col) const { painter.polygon(screenPts, c(col)); }
 
   void poly(std::initializer_list<Vec2> uv, Color col) const {
     std::vector<Vec2> pts;
     for (Vec2 q : uv) pts.push_back(p(q.x, q.y));
-    paint::polygon(r, pts, c(col));
+    fill(pts, col);
   }
   // A polygon with a dark outline of `edge` units around it (drawn as a grown copy beneath).
   void shape(std::initializer_list<Vec2> uv, Color col, float edge = 0.035f) const {
@@ -43,36 +60,50 @@ struct Pen {
     mid = mid / static_cast<float>(pts.size());
     std::vector<Vec2> grown, body;
     for (Vec2 q : pts) {
-      Vec2 d = (q - mid).normalized();
-      Vec2 g = q + d * edge;
+      Vec2 g = q + (q - mid).normalized() * edge;
       grown.push_back(p(g.x, g.y));
       body.push_back(p(q.x, q.y));
     }
-    if (edge > 0) paint::polygon(r, grown, c(kInk));
-    paint::polygon(r, body, c(col));
+    if (edge > 0) fill(grown, kInk);
+    fill(body, col);
   }
+  // A rounded rectangle with an outline and a light band along its top, for a raised look.
   void rect(float u0, float v0, float u1, float v1, Color col, float radius = 0, float edge = 0.03f) const {
     Rect sr = screenRect(u0, v0, u1, v1);
+    float rad = len(radius);
     if (edge > 0) {
       float e = len(edge);
-      paint::roundedRect(r, {sr.x - e, sr.y - e, sr.width + 2 * e, sr.height + 2 * e}, len(radius) + e, c(kInk));
+      fill(roundedOutline({sr.x - e, sr.y - e, sr.width + 2 * e, sr.height + 2 * e}, rad + e), kInk);
     }
-    Color top = c(col);
-    Color bottom{top.r * 0.78f, top.g * 0.78f, top.b * 0.78f, top.a};
-    paint::roundedRect(r, sr, len(radius), top, bottom);
+    fill(roundedOutline(sr, rad), col);
+    if (sr.height > 6 && col.a > 0.5f) {
+      Rect top{sr.x + sr.width * 0.08f, sr.y + sr.height * 0.08f, sr.width * 0.84f, sr.height * 0.3f};
+      fill(roundedOutline(top, std::min(rad, top.height * 0.5f)), Color{1, 1, 1, 0.18f * col.a});
+    }
   }
   Rect screenRect(float u0, float v0, float u1, float v1) const {
     Vec2 a = p(u0, v1), b = p(u1, v0);
     return {a.x, a.y, b.x - a.x, b.y - a.y};
   }
   void circle(float u, float v, float radius, Color col, float edge = 0.03f) const {
-    rect(u - radius, v - radius, u + radius, v + radius, col, radius, edge);
+    auto disc = [&](float r) {
+      std::vector<Vec2> pts;
+      const int n = 32;
+      for (int i = 0; i < n; ++i) {
+        float a = static_cast<float>(i) / n * 2 * kPi;
+        pts.push_back(p(u + r * std::cos(a), v + r * std::sin(a)));
+      }
+      return pts;
+    };
+    if (edge > 0) fill(disc(radius + edge), kInk);
+    fill(disc(radius), col);
   }
   // A band along an arc (degrees, counter-clockwise), as quads.
   void arc(float u, float v, float r0, float r1, float a0, float a1, Color col) const {
     int steps = std::max(4, static_cast<int>(std::fabs(a1 - a0) / 8));
     for (int i = 0; i < steps; ++i) {
-      float t0 = (a0 + (a1 - a0) * i / steps) * kDeg2Rad, t1 = (a0 + (a1 - a0) * (i + 1) / steps) * kDeg2Rad;
+      float t0 = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
+      float t1 = (a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(steps)) * kDeg2Rad;
       poly({{u + r0 * std::cos(t0), v + r0 * std::sin(t0)},
             {u + r1 * std::cos(t0), v + r1 * std::sin(t0)},
             {u + r1 * std::cos(t1), v + r1 * std::sin(t1)},
@@ -351,16 +382,22 @@ ui::SpriteRef vignette() {
   v->name = "vignette";
   v->size = {1280, 720};
   v->draw = [](SDL_Renderer* r, const Rect& screen, Color tint) {
-    // Darkened edges fading towards the middle: bands from the border inwards, each fainter.
+    // Darkened edges fading towards the middle: frames from the border inwards, each fainter.
+    ui::Painter painter;
+    painter.beginFrame(r);
     const int bands = 12;
     float step = std::min(screen.width, screen.height) * 0.018f;
     for (int i = 0; i < bands; ++i) {
       float k = static_cast<float>(i) / bands;
-      float inset = step * static_cast<float>(i + 1);
-      Rect inner{screen.x + inset, screen.y + inset, screen.width - 2 * inset, screen.height - 2 * inset};
+      float in = step * static_cast<float>(i);
       Color c = tint;
       c.a *= 0.6f * (1 - k) * (1 - k);
-      paint::ring(r, inner, 0, step, c);
+      Rect o{screen.x + in, screen.y + in, screen.width - 2 * in, screen.height - 2 * in};
+      auto quad = [&](float x, float y, float w, float h) { painter.polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c); };
+      quad(o.x, o.y, o.width, step);
+      quad(o.x, o.yMax() - step, o.width, step);
+      quad(o.x, o.y + step, step, o.height - 2 * step);
+      quad(o.xMax() - step, o.y + step, step, o.height - 2 * step);
     }
   };
   return v;

@@ -7,10 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
-#if __has_include("services/LocaleString.h")
 #include "services/LocaleString.h"
-#define UM_HAS_LOCALE_STRING 1
-#endif
 
 namespace um::kit {
 
@@ -102,11 +99,7 @@ ui::Button& button(SceneObject& parent, const std::string& name, Vec2 anchor, Ve
 }
 
 ui::Text& localized(ui::Text& text, const char* key) {
-#ifdef UM_HAS_LOCALE_STRING
   text.gameObject().addComponent<LocaleString>().Key = key;
-#else
-  (void)key;
-#endif
   return text;
 }
 
