@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/PhysicsDebugView.h"
+
 #include <chrono>
 #include <charconv>
 #include <optional>
@@ -171,6 +173,8 @@ bool Game::init() {
     return false;
   }
 
+  auto& debugView = e.emplaceSystem<PhysicsDebugView>(e, *m.input);
+  m.device->addOverlay(&debugView);
   auto& shots = e.emplaceSystem<ScreenshotSystem>();
   for (const ScreenshotArgument& s : o.screenshots) shots.request(s.frame, s.file);
   auto& ui = e.emplaceSystem<ui::UiSystem>(e);

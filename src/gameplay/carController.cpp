@@ -3,10 +3,7 @@
 #include "gameplay/Camera2DFollow.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Follower.h"
-#if __has_include("platform/audio/AudioSource.h")
 #include "platform/audio/AudioSource.h"
-#define UM_HAS_AUDIO 1
-#endif
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -74,10 +71,8 @@ void carController::start() {
   m_blur = engine().findObjectOfType<MotionBlur>(true);
   if (m_blur) m_blur->setEnabled(false);
   _body = getComponent<Rigidbody2D>();
-#ifdef UM_HAS_AUDIO
   _audio = getComponentInChildren<AudioSource>(true);
   if (_audio) _audio->volume = 0.5f;
-#endif
 
   int w = std::clamp(gc->upgrade[4], 0, 4);
   if (WheelJoint2D* fw = frontwheel.get()) {
@@ -110,9 +105,7 @@ Task carController::hideDriver() {
 void carController::update() {
   GameController* gc = _gc.get();
   if (gc && !isAI && _body) gc->speed = _body->velocity().length();
-#ifdef UM_HAS_AUDIO
   if (_audio && gc) _audio->pitch = mathf::clamp(time().timeScale * (gc->speed * 0.02f + 1), 0.1f, 3.0f);
-#endif
   RotationSpeed = rotationSpeedFor(isFly, isTank);
 }
 

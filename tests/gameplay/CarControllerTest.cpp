@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "CarScene.h"
+#include "gameplay/Follower.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
@@ -97,6 +99,40 @@ TEST_F(DriveStep, CoastingClosesTwoPercentOfTheGapEachStep) {
   release();
   step(10);
   EXPECT_NEAR(car->tmp_speed, -1000 * std::pow(0.98f, 10), 0.05f);
+}
+
+TEST_F(DriveStep, TheEngineSoundRisesWithSpeed) {
+  ASSERT_NE(car->_audio.get(), nullptr);
+  EXPECT_FLOAT_EQ(car->_audio->volume, 0.5f);
+  scene.hold("Gas", true);
+  step(100);
+  float speed = scene.gc->speed;
+  EXPECT_GT(speed, 3);
+  EXPECT_NEAR(car->_audio->pitch, std::clamp(speed * 0.02f + 1, 0.1f, 3.0f), 0.05f);
+  EXPECT_NEAR(speed, car->_body->velocity().length(), 0.5f);
+}
+
+TEST(MenuCar, DrivesItselfAndTakesTheFollower) {
+  TemplateLibrary library;
+  addCarTemplates(library);
+  Engine engine;
+  engine.emplaceSystem<Input>(InputOptions{false});
+  PhysicsWorld::of(engine);
+  carController* car = nullptr;
+  Follower* follower = nullptr;
+  engine.loadSceneNow([&](Scene& s) {
+    follower = &s.createObject("camera").addComponent<Follower>();
+    s.instantiate(*library.find("car_1"), {0, 50, 0});
+    car = s.findObjectOfType<carController>();
+  });
+  for (int i = 0; i < 10; ++i) engine.frame(kStep);
+  EXPECT_EQ(follower->target.get(), &car->gameObject());
+  EXPECT_EQ(car->upgrade_engine, 3);
+  // Start stops early without a run controller, so the car's class stays 0 in the menu.
+  EXPECT_EQ(car->property_car_value, 0);
+  float target = carController::menuTarget(0, kStep);
+  EXPECT_NEAR(car->tmp_speed, target * (1 - std::pow(1 - kStep, 10)), 1.0f);
+  EXPECT_FLOAT_EQ(car->frontwheel->motor().maxMotorTorque, 1000.0f);
 }
 
 TEST_F(DriveStep, WheelGripAndPictureFollowTheWheelLevel) {
@@ -210,6 +246,34 @@ TEST_P(FinishTrigger, EndsTheRunForThePlayersCarOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicle, FinishTrigger, ::testing::Values(FinishCase{false, true}, FinishCase{true, false}));
+
+}  // namespace
+}  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST(Race, OpponentsWaitForTheStartThenDriveAwayBurningNothing) {
+  CarScene scene;
+  scene.store.setInt("open_cars", 2);
+  scene.store.setInt("cur_race", 0);
+  scene.load({.isRace = true});
+  std::vector<carController*> rivals;
+  for (carController* c : scene.engine.findObjectsOfType<carController>())
+    if (c->isAI) rivals.push_back(c);
+  ASSERT_EQ(rivals.size(), scene.manager->LevelsArray[0].RaceLevels.size());
+  scene.hold("Gas", true);
+  scene.frames(60);
+  for (carController* c : rivals) EXPECT_FLOAT_EQ(c->tmp_speed, 0.0f);
+  EXPECT_FLOAT_EQ(scene.car()->tmp_speed, 0.0f);  // the player waits too
+  std::vector<float> startX;
+  for (carController* c : rivals) startX.push_back(c->transform().position().x);
+  scene.gc->isStart = true;
+  float fuel = scene.gc->gaz;
+  scene.frames(180);
+  for (size_t i = 0; i < rivals.size(); ++i) EXPECT_GT(rivals[i]->transform().position().x, startX[i] + 5) << i;
+  EXPECT_FLOAT_EQ(scene.gc->gaz, fuel);  // nothing burns in a race
+}
 
 }  // namespace
 }  // namespace um::test

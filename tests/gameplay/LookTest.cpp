@@ -19,9 +19,11 @@ TEST(Look, EveryStoryLevelDrawsSkyGroundAndCar) {
     CarScene scene;
     scene.store.setInt("open_cars", level);
     scene.store.setInt("upgrades" + std::to_string(level) + "0", 4);
+    scene.store.setInt("upgrades" + std::to_string(level) + "1", 2);  // nitro: the flame shows on the flat
+    scene.store.setInt("nitro_tut_save", 1);
     scene.store.setInt("days", 3);
     scene.load({.bot = true});
-    scene.frames(level == 0 ? 150 : 240);
+    scene.frames(level == 0 ? 100 : 200);
     // Drawn only now: the drive itself needs no pictures.
     auto& device = scene.engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = 640, .height = 360});
     ASSERT_TRUE(device.ok());

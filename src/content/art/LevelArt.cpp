@@ -48,6 +48,13 @@ std::vector<SpritePtr> groundChunkSprites(const std::vector<std::vector<Vec2>>& 
         mb.quad(a, {a.x, bottom}, {b.x, bottom}, b, st.dirtTop, st.dirtBottom, st.dirtBottom, st.dirtTop);
         mb.quad(a, a + Vec2{0, -0.9f}, b + Vec2{0, -0.9f}, b, st.topsoil, Color::lerp(st.topsoil, st.dirtTop, 0.8f),
                 Color::lerp(st.topsoil, st.dirtTop, 0.8f), st.topsoil);
+        // Strata that follow the surface, so the dirt reads as layered earth.
+        for (float depth : {2.6f, 5.4f}) {
+          if (std::min(a.y, b.y) - depth - 0.35f <= bottom) continue;
+          Color band = Color::lerp(st.dirtTop, st.dirtBottom, 0.35f + depth * 0.06f);
+          mb.quad(a + Vec2{0, -depth}, a + Vec2{0, -depth - 0.35f}, b + Vec2{0, -depth - 0.35f}, b + Vec2{0, -depth}, band, band,
+                  band, band);
+        }
         topLine.push_back(a);
         // Stones and bones in the dirt.
         float x = (a.x + b.x) / 2;

@@ -11,6 +11,8 @@
 #include "gameplay/Wheels.h"
 #include "gameplay/WheelsParticle.h"
 #include "gameplay/carController.h"
+#include "content/sounds/SfxSynth.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -91,6 +93,15 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   SceneObject& flame = child(body, "NitroFlame", {-h - 0.2f, s.bottom + 0.06f, 0}, kCarLayer);
   sprite(flame, nitroFlameSprite(), kBodyOrder - 2);
   car.go_nitro = &flame;
+
+  // The engine: a loop whose pitch the controller raises with the speed.
+  static const AudioClipRef engineLoop = sounds::makeEngineLoop(7);
+  SceneObject& engineObj = child(body, "Engine", {h * 0.5f, 0, 0}, kCarLayer);
+  auto& sound = engineObj.addComponent<AudioSource>();
+  sound.clip = engineLoop;
+  sound.loop = true;
+  sound.playOnAwake = true;
+  sound.volume = 0.5f;
 
   if (s.isTank) {
     SceneObject& track = child(body, "Track", {0, 0, 0}, kCarLayer);
