@@ -40,6 +40,7 @@ void buildGround(Scene& s, int vertices) {
 struct CarParts {
   SceneObject* chassis;
   WheelJoint2D* front;
+  std::vector<SceneObject*> wheels;
 };
 
 CarParts buildCar(Scene& s, Vec2 at) {
@@ -49,8 +50,10 @@ CarParts buildCar(Scene& s, Vec2 at) {
   chassis.addComponent<Rigidbody2D>().setMass(20);
   chassis.addComponent<BoxCollider2D>(Vec2{3, 0.6f});
   WheelJoint2D* front = nullptr;
+  std::vector<SceneObject*> wheels;
   for (float dx : {1.2f, -1.2f}) {
     SceneObject& w = s.createObject("Wheel");
+    wheels.push_back(&w);
     w.layer = 9;
     w.transform().setPosition({at.x + dx, at.y - 0.6f});
     auto& rb = w.addComponent<Rigidbody2D>();
@@ -64,7 +67,7 @@ CarParts buildCar(Scene& s, Vec2 at) {
     j.setMotor({-1800, 1000});
     if (dx > 0) front = &j;
   }
-  return {&chassis, front};
+  return {&chassis, front, wheels};
 }
 
 // Stands for the game's part components, which hear every contact of their part.
@@ -139,10 +142,12 @@ struct LevelScene {
     for (int i = 0; i < 200; ++i) engine.frame(0.02f);
   }
   void keepCarOnTheMap() {
-    if (car.chassis->transform().position().x > 400) {
-      Vec3 p = car.chassis->transform().position();
-      for (auto* o : {car.chassis}) o->transform().setPosition({0, terrainY(0) + 1.6f, p.z});
-    }
+    // Back to the start before the road ends: the whole car moves by the same amount.
+    Vec3 p = car.chassis->transform().position();
+    if (p.x <= 400) return;
+    Vec3 d{-p.x, terrainY(0) + 1.6f - p.y, 0};
+    car.chassis->transform().translate(d);
+    for (auto* w : car.wheels) w->transform().translate(d);
   }
 };
 

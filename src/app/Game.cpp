@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/PhysicsDebugView.h"
+
 #include <chrono>
 #include <charconv>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "platform/net/DeviceLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/ScreenshotSystem.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/storage/DataFolder.h"
@@ -170,6 +173,10 @@ bool Game::init() {
     return false;
   }
 
+  auto& debugView = e.emplaceSystem<PhysicsDebugView>(e, *m.input);
+  m.device->addOverlay(&debugView);
+  auto& shots = e.emplaceSystem<ScreenshotSystem>();
+  for (const ScreenshotArgument& s : o.screenshots) shots.request(s.frame, s.file);
   auto& ui = e.emplaceSystem<ui::UiSystem>(e);
   ui.setScreenSize(m.device->width(), m.device->height());
   ui.pointerSource = [&m] { return m.pointers(); };

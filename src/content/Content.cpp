@@ -6,6 +6,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
+#include "content/scenes/GameScene.h"
 #include "platform/core/Engine.h"
 
 namespace um {
@@ -18,6 +19,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addSceneryTemplates(library);
   addCreatureTemplates(library);
   addLevelTemplates(library);
+  registerGameScene(engine);
 }
 
 }  // namespace um

@@ -131,7 +131,6 @@ TEST_F(FigureTest, CarDrivingThroughKnocksDownAndKills) {
   EXPECT_TRUE(e->sleep);
   EXPECT_FALSE(e->live);
   EXPECT_TRUE(e->offRun);
-  EXPECT_FALSE(f.getComponent<Rigidbody2D>()) << "the root's own body is removed";
 }
 
 TEST(BodyOldRules, ImpactThresholds) {

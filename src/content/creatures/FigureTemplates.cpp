@@ -8,6 +8,7 @@
 #include "creatures/BodyOld.h"
 #include "creatures/Enemy.h"
 #include "creatures/LimbAnimator.h"
+#include "creatures/RopeLine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -114,8 +115,7 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
   auto& trigger = root.addComponent<BoxCollider2D>(Vec2{1.0f, pose == Pose::Fallen ? 0.7f : 2.0f});
   trigger.setIsTrigger(true);
   trigger.setOffset({0, pose == Pose::Fallen ? 0.35f : 1.0f});
-  auto& rootBody = root.addComponent<Rigidbody2D>();
-  rootBody.setGravityScale(0);
+  // No body on the root: its trigger stays where the figure was placed, whatever the parts do.
   auto& audio = root.addComponent<AudioSource>();
   audio.playOnAwake = false;
   audio.priority = 200;
@@ -146,16 +146,24 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
   }
   if (pose == Pose::Hanging) {
     e.hang = true;
+    // Each hand is tied to the beam above by a short rope.
+    int i = 0;
     for (SceneObject* arm : {made[2], made[3]}) {
       auto& rope = arm->addComponent<DistanceJoint2D>();
-      rope.setAnchor({0, -0.3f});  // the hands
+      rope.setAnchor({0, -0.3f});
+      rope.setDistance(0.6f);
       rope.setMaxDistanceOnly(true);
+      Vec3 hand = arm->transform().transformPoint({0, -0.3f, 0});
+      SceneObject& line = root.scene().createObject(i++ ? "rope_front" : "rope_back", &root);
+      auto& lr = line.addComponent<SpriteRenderer>();
+      lr.sprite = art::rope(1.0f);
+      lr.sortingOrder = kSort - 1;
+      auto& rl = line.addComponent<RopeLine>();
+      rl.anchorLocal = {hand.x, hand.y + 0.6f};
+      rl.end = *arm;
+      rl.endLocal = {0, -0.3f};
+      rl.joint = rope;
     }
-    SceneObject& line = root.scene().createObject("rope", &root);
-    line.transform().setLocalPosition({0, 2.95f, 0});
-    auto& lr = line.addComponent<SpriteRenderer>();
-    lr.sprite = art::rope(2.5f);
-    lr.sortingOrder = kSort - 1;
   }
   if (pose == Pose::Fallen) {
     e._fallen = true;

@@ -53,6 +53,7 @@ void hinge(SceneObject& o, SceneObject& to, float lo, float hi) {
   auto& h = o.addComponent<HingeJoint2D>();
   h.setConnectedBody(to.getComponent<Rigidbody2D>());
   h.setAnchor({0, 0});
+  if (hi - lo >= 360) return;  // a shoulder turns freely
   h.setUseLimits(true);
   h.setLimits({lo, hi});
 }
@@ -77,22 +78,25 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
   torso.addComponent<BoxCollider2D>(Vec2{0.34f, 0.6f}).setOffset({0, 0.3f});
   SceneObject& head = limb(root, "head", neck, 4, art::zombieHead(look), kSortBase + 3, limbLayer, kinematic);
   head.addComponent<CircleCollider2D>(0.15f).setOffset({0, 0.17f});
-  SceneObject& armB = limb(root, "arm_back", shoulder + Vec2{0.05f, 0}, -76, art::zombieArm(look), kSortBase + 0,
+  const float armB0 = opt.hanging ? -12.0f : -76.0f, armF0 = opt.hanging ? -4.0f : -84.0f;
+  SceneObject& armB = limb(root, "arm_back", shoulder + Vec2{0.05f, 0}, armB0, art::zombieArm(look), kSortBase + 0,
                            limbLayer, kinematic);
   SceneObject& legB = limb(root, "leg_back", hip + Vec2{0.04f, 0}, 0, art::zombieLeg(look), kSortBase + 1, limbLayer,
                            kinematic);
   SceneObject& legF = limb(root, "leg_front", hip - Vec2{0.03f, 0}, 0, art::zombieLeg(look), kSortBase + 4, limbLayer,
                            kinematic);
-  SceneObject& armF = limb(root, "arm_front", shoulder, -84, art::zombieArm(look), kSortBase + 5, limbLayer,
+  SceneObject& armF = limb(root, "arm_front", shoulder, armF0, art::zombieArm(look), kSortBase + 5, limbLayer,
                            kinematic);
   for (SceneObject* arm : {&armB, &armF}) arm->addComponent<BoxCollider2D>(Vec2{0.12f, 0.6f}).setOffset({0, -0.3f});
   for (SceneObject* leg : {&legB, &legF}) leg->addComponent<BoxCollider2D>(Vec2{0.17f, 0.92f}).setOffset({0, -0.47f});
 
-  hinge(head, torso, -45, 45);
-  hinge(armB, torso, -160, 100);
-  hinge(armF, torso, -160, 100);
-  hinge(legB, torso, -70, 80);
-  hinge(legF, torso, -70, 80);
+  // Wide limits: a leg swings far forward (towards -x) and a little back, so a heap of limbs never
+  // locks the trunk upright with both legs at their stops.
+  hinge(head, torso, -50, 50);
+  hinge(armB, torso, -180, 180);
+  hinge(armF, torso, -180, 180);
+  hinge(legB, torso, -140, 70);
+  hinge(legF, torso, -140, 70);
 
   auto& z = root.addComponent<Zombie>();
   z.speed = opt.hanging ? 0.0f : opt.speed;

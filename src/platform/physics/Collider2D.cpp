@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -24,7 +25,6 @@ Collider2D::~Collider2D() {
 
 void Collider2D::shapeChanged() {
   dirty_ = true;
-  if (world_) world_->anyDirty_ = true;
 }
 
 void Collider2D::setOffset(Vec2 o) {
@@ -77,6 +77,19 @@ bool Collider2D::isTouching(const Collider2D& other) const {
     auto* a = reinterpret_cast<Collider2D*>(c->GetFixtureA()->GetUserData().pointer);
     auto* b = reinterpret_cast<Collider2D*>(c->GetFixtureB()->GetUserData().pointer);
     if ((a == this && b == &other) || (b == this && a == &other)) return true;
+  }
+  return false;
+}
+
+bool Collider2D::isTouchingLayers(uint32_t mask) const {
+  if (!body_) return false;
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching()) continue;
+    auto* a = reinterpret_cast<Collider2D*>(c->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider2D*>(c->GetFixtureB()->GetUserData().pointer);
+    const Collider2D* other = a == this ? b : b == this ? a : nullptr;
+    if (other && (mask & layerBit(other->layer())) != 0) return true;
   }
   return false;
 }

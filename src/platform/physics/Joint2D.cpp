@@ -13,10 +13,7 @@ Joint2D::~Joint2D() {
 
 void Joint2D::rebuild() {
   dirty_ = true;
-  if (world_) {
-    world_->destroyJoint(*this);
-    world_->anyDirty_ = true;
-  }
+  if (world_) world_->destroyJoint(*this);
 }
 
 void Joint2D::setConnectedBody(Rigidbody2D* body) {

@@ -140,14 +140,12 @@ void PhysicsWorld::markCollidersBelow(SceneObject& obj) {
     if (c->world_) c->dirty_ = true;
   for (auto* j : obj.getComponents<Joint2D>())
     if (j->world_) j->dirty_ = true;
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::addCollider(Collider2D& c) {
   c.world_ = this;
   c.dirty_ = true;
   addTo(colliders_, c);
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::removeCollider(Collider2D& c, bool quiet) {
@@ -174,7 +172,6 @@ void PhysicsWorld::addJoint(Joint2D& j) {
   j.world_ = this;
   j.dirty_ = true;
   addTo(joints_, j);
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::removeJoint(Joint2D& j) {
@@ -237,7 +234,6 @@ void PhysicsWorld::detachEverythingOn(b2Body* body) {
     destroyJoint(*j);
     j->dirty_ = true;
   }
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::buildCollider(Collider2D& c) {
@@ -502,7 +498,6 @@ void PhysicsWorld::flush() {
     if (!j->dirty_ && j->hadConnected_ && (!j->connected_ || j->connected_->gone_)) j->dirty_ = true;
     if (j->dirty_) buildJoint(*j);
   }
-  anyDirty_ = false;
 }
 
 // ---- the step --------------------------------------------------------------------------------

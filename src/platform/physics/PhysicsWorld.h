@@ -6,6 +6,10 @@
 //     onCollisionExit2D when it ends or either side is destroyed or disabled; the same for triggers.
 //   - each message goes to the collider's object and to its body's object when that is another one.
 // One unit is one metre; gravity (0, -9.81). Components find the world with PhysicsWorld::of.
+// Contacts need a dynamic body on one side, with one addition: a trigger collider without a body
+// also sees kinematic bodies. A trigger on a kinematic or static Rigidbody2D sees dynamic bodies only.
+// A touch that Box2D drops and remakes outside a step (a body type change, a rebuilt collider) goes
+// on without an exit; a collider that is disabled or destroyed ends its touches at once.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -146,7 +150,6 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Joint2D*> joints_;
   std::vector<PointEffector2D*> effectors_;
   std::unordered_set<const Component*> own_;  // the physics components above: they never listen
-  bool anyDirty_ = true;
 
   std::vector<std::unique_ptr<Pair>> pairs_;  // in the order they began (deterministic delivery)
   std::unordered_map<uint64_t, Pair*> pairIndex_;

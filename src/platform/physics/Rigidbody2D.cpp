@@ -133,7 +133,6 @@ void Rigidbody2D::setBodyType(BodyType t) {
   }
   massDirty_ = true;
   if (world_) {
-    world_->anyDirty_ = true;
     // Polygons are solid loops on static bodies and convex pieces on moving ones.
     if (staticChanged) world_->markCollidersBelow(gameObject());
   }

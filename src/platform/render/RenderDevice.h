@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawBatch.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/storage/Image.h"
 
 struct SDL_Renderer;
@@ -35,6 +36,7 @@ struct RenderDeviceOptions {
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Undead Miles";
+  bool cacheSprites = true;  // draw detailed sprites from antialiased textures made once
 };
 
 struct RenderStats {
@@ -71,6 +73,10 @@ class RenderDevice : public EngineSystem {
   Image readPixels(int x, int y, int w, int h) const;
   Image readFrame() const { return readPixels(0, 0, width(), height()); }
 
+  void setSpriteCaching(bool on);
+  // Draws a picture of the sprite cache (SpriteRenderer calls this); texToScreen maps texels to
+  // output pixels.
+  void drawCached(const SpriteCache::Entry& entry, const Affine2& texToScreen, Color tint);
   const RenderStats& stats() const;
   void render(Engine& engine) override;
 

@@ -1,6 +1,8 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteCache.h"
 
 namespace um {
 namespace {
@@ -144,7 +146,17 @@ void SpriteRenderer::draw(RenderContext& ctx) {
     mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
   }
   if (!ctx.visible(mn, mx)) return;
-  ctx.batch->addSprite(*mesh, ctx.worldToScreen * local, color);
+  const Affine2 toScreen = ctx.worldToScreen * local;
+  if (ctx.spriteCache && drawMode == SpriteDrawMode::Simple) {
+    float ppu = std::sqrt(std::fabs(toScreen.determinant()));
+    if (const SpriteCache::Entry* e = ctx.spriteCache->get(sprite, ppu)) {
+      // Texels to sprite-local units (y flips: texture rows run down), then to the screen.
+      const Affine2 texToLocal{e->unitsPerPixel, 0, 0, -e->unitsPerPixel, e->minLocal.x, e->minLocal.y};
+      ctx.device->drawCached(*e, toScreen * texToLocal, color);
+      return;
+    }
+  }
+  ctx.batch->addSprite(*mesh, toScreen, color);
 }
 
 }  // namespace um

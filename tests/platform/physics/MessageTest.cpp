@@ -23,6 +23,9 @@ TEST_F(PhysicsTest, CollisionEnterStayExitReachBothObjectsInOrder) {
   EXPECT_EQ(log->count("Box stay Ground"), log->count("Ground stay Box"));
   EXPECT_LT(indexOf(*log, "Box enter Ground"), indexOf(*log, "Box stay Ground"));
   EXPECT_EQ(log->count("Box exit Ground"), 0);
+  auto* bc = b.getComponent<BoxCollider2D>();
+  EXPECT_TRUE(bc->isTouchingLayers(layerBit(0)));
+  EXPECT_FALSE(bc->isTouchingLayers(layerBit(12)));
   // Lifted off: the touch ends on the next step, once for each side.
   b.transform().setPosition({0, 10, 0});
   step(3);
