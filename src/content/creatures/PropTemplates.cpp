@@ -213,18 +213,18 @@ void buildBrickWall(SceneObject& root, int columns, int rows) {
 ParticleEmitter& flames(SceneObject& o, float width, int order, uint64_t seed) {
   auto& e = o.addComponent<ParticleEmitter>();
   e.shape = art::flameTongue();
-  e.emissionRate = 28;
+  e.emissionRate = 40;
   e.sortingOrder = order;
   e.emitterRadius = width / 2;
   e.startColor = {1, 0.9f, 0.5f, 1};
   e.endColor = {1, 0.2f, 0.02f, 0};
   e.startSize = 1.4f;
   e.endSize = 0.4f;
-  e.startSpeed = 1.6f;
+  e.startSpeed = 2.2f;
   e.speedVariation = 0.4f;
-  e.spread = 25;
-  e.gravity = -0.15f;
-  e.lifetime = 0.7f;
+  e.spread = 18;
+  e.gravity = -0.1f;
+  e.lifetime = 0.75f;
   e.lifetimeVariation = 0.3f;
   e.seed = seed;
   return e;
