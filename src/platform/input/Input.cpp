@@ -259,6 +259,9 @@ void Input::apply(const InputEvent& e, Engine& engine) {
       for (auto& f : fingers_)
         if (!f.ended && (e.fingerId < 0 || f.id == e.fingerId)) f.cancelled = true;
       break;
+    case InputEvent::Type::Text:
+      textAccum_ += e.text;
+      break;
     case InputEvent::Type::Quit:
       engine.quit();
       break;
@@ -303,6 +306,10 @@ void Input::pollWindow(Engine& engine) {
         e.button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1
                  : ev.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
         e.position = {static_cast<float>(ev.button.x) * sx, static_cast<float>(ev.button.y) * sy};
+        break;
+      case SDL_TEXTINPUT:
+        e.type = InputEvent::Type::Text;
+        e.text = ev.text.text;
         break;
       case SDL_MOUSEWHEEL:
         e.type = InputEvent::Type::Wheel;
@@ -383,6 +390,7 @@ void Input::beginFrame(Engine& engine) {
   std::fill(std::begin(livePressed_), std::end(livePressed_), false);
   std::fill(std::begin(mousePressed_), std::end(mousePressed_), false);
   wheelAccum_ = 0;
+  textAccum_.clear();
   std::erase_if(fingers_, [](const Finger& f) { return f.ended || f.cancelled; });
   for (auto& f : fingers_) {
     f.began = false;
@@ -399,6 +407,7 @@ void Input::beginFrame(Engine& engine) {
   for (int k = 0; k < kKeyCount; ++k) settle(keys_[k], (live && liveKey_[k]) || scriptKey_[k], live && livePressed_[k]);
   for (int b = 0; b < 3; ++b) settle(mouseButtons_[b], live && liveMouse_[b], live && mousePressed_[b]);
   wheel_ = live ? wheelAccum_ : 0;
+  text_ = live ? textAccum_ : std::string();
 
   touches_.clear();
   if (live) {
