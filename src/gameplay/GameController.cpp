@@ -212,7 +212,6 @@ void GameController::start() {
   if (isRace) {
     activateBackground(cur_car == 1 ? 1 : 0);
   } else if (isEditor) {
-    startedUp_ = true;
     return;
   } else {
     activateBackground(backgroundEntry(isFreeRide ? free_level : cur_car));
@@ -220,15 +219,11 @@ void GameController::start() {
 
   if (minus_nitro < 1 && img_nito) img_nito->gameObject().setActive(false);
   if (minus_nitro > 0 && !nitro_tut_save) {
-    if (!nitro_tut) {
-      startedUp_ = true;
-      return;
-    }
+    if (!nitro_tut) return;
     isPause = true;
     nitro_tut->setActive(true);
   }
   property_car_value = cur_car < 3 ? cur_car : 3;
-  startedUp_ = true;
 }
 
 // ---- each frame ------------------------------------------------------------------------------
