@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenshotSystem.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/storage/DataFolder.h"
@@ -68,6 +69,7 @@ struct Game::Impl {
   LanguageOverride language;
   Input* input = nullptr;
   RenderDevice* device = nullptr;
+  std::unique_ptr<GamepadHaptics> haptics;
 
   std::vector<ui::PointerSample> pointers() const;
   bool applyPrefs();
@@ -188,6 +190,8 @@ bool Game::init() {
   e.provide<DataFolder>(&*m.folder);
   m.language.tag = o.lang;
   e.provide<LanguageOverride>(&m.language);
+  m.haptics = std::make_unique<GamepadHaptics>(m.input);
+  e.provide<Haptics>(m.haptics.get());
   registerContent(e, m.library);
   addLaunchServices(e);
   if (!m.loadStartScene()) return false;
