@@ -36,6 +36,8 @@ TEST_F(PropTest, ExplosiveBoxTouchedGentlyByTheCarExplodesWithoutScore) {
   car({-2.2f, 0.8f}, {1.5f, 0}, {3, 1.2f});
   for (int i = 0; i < 60 && box; ++i) step();
   EXPECT_FALSE(box);
+  EXPECT_TRUE(shaking()) << "a camera shake is asked for";
+  EXPECT_EQ(haptics.pulses, 0) << "no vibration for a gentle touch";
   EXPECT_EQ(gc.sc_dest, 0);
   EXPECT_TRUE(gc.isSlowmo) << "slow motion is asked for";
   EXPECT_EQ(count("explosion"), 1) << "the explosion object stays in the world on its own";
@@ -53,6 +55,7 @@ TEST_F(PropTest, ExplosiveBoxStillFastAfterAContactExplodesAndScoresOne) {
   for (int i = 0; i < 30 && box; ++i) step();
   EXPECT_FALSE(box);
   EXPECT_EQ(gc.sc_dest, 1) << "exactly 1, without the car's multiplier";
+  EXPECT_EQ(haptics.pulses, 1);
   // Dropped straight down, a box stops on the ground: the speed after the contact is what counts.
   SceneObject& drop = make("tnt_box", {20, 6});
   drop.getComponent<Rigidbody2D>()->setVelocity({0, -14});
@@ -70,6 +73,8 @@ TEST_F(PropTest, ExplosiveBoxStruckFastByTheCarExplodesAndScoresOne) {
   for (int i = 0; i < 30 && box; ++i) step();
   EXPECT_FALSE(box);
   EXPECT_EQ(gc.sc_dest, 1);
+  EXPECT_EQ(haptics.pulses, 1) << "vibrates as it is still fast after the car's touch";
+  EXPECT_TRUE(shaking());
 }
 
 TEST_F(PropTest, DestroyBoxScoresEvenAfterTheRunHasEnded) {
