@@ -15,12 +15,15 @@ constexpr int kGroundLayer = 12;
 
 DriverBot::Buttons DriverBot::decide(const View& v, const DriverBot& s) {
   Buttons b;
-  // On the ground the chassis follows the slope; in the air it is held level.
-  float wanted = v.airborne ? 0.0f : mathf::clamp(v.groundAngle, -30.0f, 30.0f);
+  // The chassis follows the slope below it, so that in the air it comes down parallel to the ground.
+  float wanted = mathf::clamp(v.groundAngle, -30.0f, 30.0f);
   // Spin towards the wanted angle, and press a button only when one step of it brings the spin
-  // nearer to that: a tank's strong tilt is pressed seldom, a light car's often.
+  // nearer to that: a tank's strong tilt is pressed seldom, a light car's often. On the ground the
+  // wheels hold the car, so only a wheelie or a nose-dive past the dead band is corrected.
   float error = mathf::deltaAngle(wanted, v.angle);
-  float wantedSpin = mathf::clamp(-s.righting * error, -240.0f, 240.0f);
+  float band = v.airborne ? s.airBand : s.groundBand;
+  float beyond = std::fabs(error) < band ? 0.0f : error - std::copysign(band, error);
+  float wantedSpin = mathf::clamp(-s.righting * beyond, -240.0f, 240.0f);
   float spinError = v.angularVelocity - wantedSpin;
   bool landing = v.airborne && v.heightAboveGround < s.landingHeight;
   if (!landing) {

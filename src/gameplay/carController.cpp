@@ -20,6 +20,12 @@ namespace um {
 namespace {
 constexpr int kGroundLayer = 12;
 constexpr float kDriveTorque = 1000;
+// The physics turns a body at most a quarter turn per step (4500 degrees per second at 50 steps):
+// a motor asked for more never arrives and keeps pushing with full torque, which spins a flying car
+// backwards. The eased speed is kept as it is; the joint gets what the wheel can actually reach.
+constexpr float kMaxWheelSpeed = 4300;
+
+float reachable(float speed) { return mathf::clamp(speed, -kMaxWheelSpeed, kMaxWheelSpeed); }
 
 bool held(const Engine& e, const char* button) {
   const Input* in = e.system<Input>();
@@ -74,7 +80,7 @@ void carController::start() {
   _audio = getComponentInChildren<AudioSource>(true);
   if (_audio) _audio->volume = 0.5f;
 
-  int w = std::clamp(gc->upgrade[4], 0, 4);
+  const int w = gc->upgrade[4];
   if (WheelJoint2D* fw = frontwheel.get()) {
     if (Rigidbody2D* wb = fw->connectedBody()) {
       // The wheels share one material: raising its friction grips every wheel of the car.
@@ -82,7 +88,7 @@ void carController::start() {
         if (circle->sharedMaterial()) circle->sharedMaterial()->friction = gc->upgrade[4] * 0.25f + 0.75f;
     }
   }
-  if (w < static_cast<int>(gc->sp_wheel.size())) {
+  if (w >= 0 && w < static_cast<int>(gc->sp_wheel.size())) {
     for (WheelJoint2D* j : {frontwheel.get(), backwheel.get()}) {
       if (!j || !j->connectedBody()) continue;
       if (auto* sr = j->connectedBody()->getComponentInChildren<SpriteRenderer>(true)) sr->sprite = gc->sp_wheel[static_cast<size_t>(w)];
@@ -111,7 +117,7 @@ void carController::update() {
 
 void carController::drive(float target, float dt) {
   tmp_speed = mathf::lerp(tmp_speed, target, dt);
-  motorFront.motorSpeed = tmp_speed;
+  motorFront.motorSpeed = reachable(tmp_speed);
   motorFront.maxMotorTorque = kDriveTorque;
   if (WheelJoint2D* fw = frontwheel.get()) {
     fw->setMotor(motorFront);
@@ -122,7 +128,7 @@ void carController::drive(float target, float dt) {
 void carController::coast(float dt) {
   // The torque keeps its last value, so a coasting car brakes with its motor.
   tmp_speed = mathf::lerp(tmp_speed, 0, dt);
-  motorFront.motorSpeed = tmp_speed;
+  motorFront.motorSpeed = reachable(tmp_speed);
   if (WheelJoint2D* fw = frontwheel.get()) {
     fw->setMotor(motorFront);
     fw->setUseMotor(true);

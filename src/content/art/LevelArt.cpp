@@ -41,7 +41,8 @@ std::vector<SpritePtr> groundChunkSprites(const std::vector<std::vector<Vec2>>& 
       MeshBuilder mb;
       float startX = piece[i].x;
       std::vector<Vec2> topLine;
-      size_t j = i;
+      // Each chunk repeats the last segment of the one before, so no seam shows where they meet.
+      size_t j = i > 0 ? i - 1 : i;
       for (; j + 1 < piece.size() && piece[j].x - startX < chunkWidth; ++j) {
         Vec2 a = piece[j], b = piece[j + 1];
         // Dirt darkens with depth; a band of topsoil under the grass.

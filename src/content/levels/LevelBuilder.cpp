@@ -52,7 +52,8 @@ void place(SceneObject& parent, const LevelPlacement& p, const LevelData& level,
 void buildGround(SceneObject& root, const LevelData& level) {
   SceneObject& ground = child(root, "Ground", {});
   auto& terrain = ground.addComponent<Terrain2D>();
-  terrain._mat = PhysicsMaterial2D::make(1.0f, 0.0f, "ground");
+  // Grippy: only the front wheel drives, and the wheel upgrades add to this grip.
+  terrain._mat = PhysicsMaterial2D::make(1.6f, 0.0f, "ground");
   // The first mesh of the tree is the grass line (kept for the look), the second the solid ground.
   auto& grass = ground.addComponent<MeshFilter>();
   std::vector<std::vector<Vec2>> lips;
