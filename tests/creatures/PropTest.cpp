@@ -6,6 +6,7 @@
 #include "creatures/Flameable.h"
 #include "creatures/OnFlame.h"
 #include "creatures/TntBox.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/PointEffector2D.h"
 #include "platform/render/ParticleEmitter.h"
@@ -101,6 +102,7 @@ TEST_F(PropTest, ExplosionKillsZombiesInItsReachWithoutScoreAndPushesBriefly) {
   Ref<PointEffector2D> push = area->getComponent<PointEffector2D>();
   b.getComponent<TntBox>()->DestroyBox();
   step(2);
+  EXPECT_TRUE(area->getComponent<AudioSource>()->isPlaying()) << "the bang";
   for (auto* z : near) EXPECT_FALSE(z->live);
   EXPECT_TRUE(far[0]->live);
   EXPECT_EQ(gc.killed_zombies, 3);
@@ -211,6 +213,7 @@ TEST_F(PropTest, BrickWallFallsOnceWhenTheCarArrives) {
   car({-5, 1.0f}, {6, 0}, {3, 1.2f});
   seconds(1);
   EXPECT_TRUE(bw->isActivated);
+  EXPECT_TRUE(wall.getComponent<AudioSource>()->isPlaying()) << "the bricks crash";
   for (auto& b : bw->bodys) {
     if (b) {
       EXPECT_EQ(b->bodyType(), BodyType::Dynamic);
