@@ -9,6 +9,7 @@
 #include "content/TemplateLibrary.h"
 #include "content/art/SceneryArt.h"
 #include "content/cars/CarTemplates.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
 #include "content/scenes/RunSetup.h"
 #include "gameplay/Camera2DFollow.h"
@@ -55,6 +56,7 @@ void BM_BotRunStoryLevel0(benchmark::State& state) {
   TemplateLibrary library;
   addCarTemplates(library);
   addSceneryTemplates(library);
+  addCreatureTemplates(library);
   addLevelTemplates(library);
   double gameSeconds = 0, wallSeconds = 0;
   bool finished = true;

@@ -54,6 +54,7 @@ Json toJson(const RunSummary& r) {
 
 uint64_t seedFrom(const Options& o) {
   if (o.seed) return *o.seed;
+  if (o.headless) return 0;  // the same inputs give the same run, bit for bit
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
@@ -168,6 +169,7 @@ bool Game::init() {
 
   RenderDeviceOptions ro;
   ro.headless = o.headless;
+  ro.drawOnDemand = o.headless;
   ro.fullscreen = o.fullscreen.value_or(false);
   m.device = &e.emplaceSystem<RenderDevice>(ro);
   if (!m.device->ok()) {

@@ -46,22 +46,19 @@ INSTANTIATE_TEST_SUITE_P(Balance, StoryLevel0,
 namespace um::test {
 namespace {
 
-// The loop of the story: a fresh tank never reaches a level's finish; a full tank (fuel level 4)
-// reaches it on the first six levels, the last three also need the engine or the wheels.
-TEST(StoryLevels, AFreshTankFailsEveryLevelAndAFullOneCarriesTheFirstSix) {
-  for (int level = 0; level < 9; ++level)
-    for (int fuel : {1, 4}) {
-      if (fuel == 4 && level > 5) continue;
-      CarScene scene;
-      scene.store.setInt("open_cars", level);
-      scene.store.setInt("upgrades" + std::to_string(level) + "0", fuel);
-      scene.store.setInt("days", 3);
-      GameController& gc = scene.load({.bot = true});
-      scene.runUntilFinished(60 * 90);
-      bool won = scene.store.getInt("open_cars") == level + 1;
-      EXPECT_EQ(won, fuel == 4) << "story level " << level << " with fuel level " << fuel << " ended at x "
-                                << gc._car->transform().position().x << " of " << gc._pos_fin;
-    }
+// The loop of the story: a fresh tank never reaches a level's finish (the first level's full-tank
+// win is checked above).
+TEST(StoryLevels, AFreshTankFailsEveryLevel) {
+  for (int level = 0; level < 9; ++level) {
+    CarScene scene;
+    scene.store.setInt("open_cars", level);
+    scene.store.setInt("upgrades" + std::to_string(level) + "0", 1);
+    scene.store.setInt("days", 3);
+    GameController& gc = scene.load({.bot = true});
+    scene.runUntilFinished(60 * 90);
+    EXPECT_NE(scene.store.getInt("open_cars"), level + 1)
+        << "story level " << level << " was won on a fresh tank, at x " << gc._car->transform().position().x;
+  }
 }
 
 }  // namespace

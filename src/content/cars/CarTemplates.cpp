@@ -28,8 +28,8 @@
 namespace um {
 
 namespace {
-constexpr int kCarLayer = 8;
-constexpr int kCarTopLayer = 9;
+constexpr int kCarLayer = 8;    // the chassis: sections (TriggerLoad) react to it
+constexpr int kWheelLayer = 9;  // the wheels: ramps (Rampa) react to them
 constexpr int kBodyOrder = 22;
 
 SceneObject& child(SceneObject& parent, const char* name, Vec3 local, int layer) {
@@ -69,8 +69,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   lower.setSharedMaterial(chassisMat);
   sprite(body, carBodySprite(s), kBodyOrder);
 
-  // The cabin (or turret) is the car's top, on its own layer: ramps react to it.
-  SceneObject& top = child(body, "Cabin", {0, 0, 0}, kCarTopLayer);
+  // The cabin (or turret): part of the chassis.
+  SceneObject& top = child(body, "Cabin", {0, 0, 0}, kCarLayer);
   auto& cabin = top.addComponent<PolygonCollider2D>();
   if (s.isTank)
     cabin.setPath(0, {{-1.3f, s.hood}, {0.9f, s.hood}, {0.9f, s.roof}, {-1.3f, s.roof}});
@@ -113,7 +113,7 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   std::vector<Ref<SceneObject>> wheelObjs;
   for (size_t i = 0; i < s.wheelX.size(); ++i) {
     std::string name = "Wheel" + std::to_string(i);
-    SceneObject& w = child(root, name.c_str(), {s.wheelX[i], s.wheelY, 0}, kCarLayer);
+    SceneObject& w = child(root, name.c_str(), {s.wheelX[i], s.wheelY, 0}, kWheelLayer);
     auto& wrb = w.addComponent<Rigidbody2D>();
     wrb.setMass(s.wheelMass);
     wrb.setAngularDrag(0.05f);
@@ -127,7 +127,7 @@ void buildCar(SceneObject& root, int index, bool isAI) {
       dust.particle = wheelDustTemplate();
       dust.circle = &circle;
     }
-    SceneObject& pic = child(w, "Pic", {0, 0, 0}, kCarLayer);
+    SceneObject& pic = child(w, "Pic", {0, 0, 0}, kWheelLayer);
     pic.transform().setLocalScale({s.wheelRadius, s.wheelRadius, 1});
     sprite(pic, wheelSprites()[0], kBodyOrder + 2);
 

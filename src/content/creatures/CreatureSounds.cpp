@@ -26,6 +26,11 @@ AudioClipRef crateBreakSound() {
   return c;
 }
 
+AudioClipRef brickCollapseSound() {
+  static AudioClipRef c = makeBrickCollapse(kSeed);
+  return c;
+}
+
 std::vector<AudioClipRef> zombieVoices() {
   static std::vector<AudioClipRef> v = [] {
     std::vector<AudioClipRef> out;

@@ -10,6 +10,7 @@ namespace um::sounds {
 AudioClipRef gunShot();
 AudioClipRef explosionSound();
 AudioClipRef crateBreakSound();
+AudioClipRef brickCollapseSound();
 std::vector<AudioClipRef> zombieVoices();
 std::vector<AudioClipRef> musicTracks();  // entry 0 the menu track, then the play tracks
 

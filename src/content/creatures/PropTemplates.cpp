@@ -207,6 +207,9 @@ void buildBrickWall(SceneObject& root, int columns, int rows) {
   auto& trigger = root.addComponent<BoxCollider2D>(Vec2{columns * kW + 1.5f, rows * kH + 1.0f});
   trigger.setIsTrigger(true);
   trigger.setOffset({-0.75f, rows * kH / 2});
+  auto& crash = root.addComponent<AudioSource>();
+  crash.playOnAwake = false;
+  crash.clip = sounds::brickCollapseSound();
   root.addComponent<BrickWall>();
 }
 

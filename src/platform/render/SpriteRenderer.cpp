@@ -133,7 +133,9 @@ const VectorSprite* SpriteRenderer::drawnMesh() {
 
 void SpriteRenderer::drawPicture(RenderContext& ctx, const Affine2& toScreen) {
   if (ctx.spriteCache) {
-    float ppu = std::sqrt(std::fabs(toScreen.determinant()));
+    // The larger of the two axis scales: a stretched sprite is drawn from a picture that never
+    // has to be enlarged.
+    float ppu = std::max(std::hypot(toScreen.a, toScreen.b), std::hypot(toScreen.c, toScreen.d));
     if (const SpriteCache::Entry* e = ctx.spriteCache->get(sprite, ppu)) {
       // Texels to sprite-local units (y flips: texture rows run down), then to the screen.
       const Affine2 texToLocal{e->unitsPerPixel, 0, 0, -e->unitsPerPixel, e->minLocal.x, e->minLocal.y};
