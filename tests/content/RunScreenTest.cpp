@@ -243,3 +243,36 @@ TEST_F(RunScreen, AWinsFireworksBurstAndGo) {
 }
 
 }  // namespace um
+
+namespace um {
+
+TEST_F(RunScreen, EscapeOpensAndClosesThePauseMenu) {
+  load();
+  SceneObject* menu = engine.activeScene().findByName("RunCanvas")->find("PauseMenu");
+  ASSERT_TRUE(menu);
+  auto escape = [this] {
+    InputEvent down;
+    down.type = InputEvent::Type::KeyDown;
+    down.key = Key::Escape;
+    input->queueEvent(down);
+    frames(1);
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    input->queueEvent(up);
+    frames(1);
+  };
+  escape();
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_TRUE(gc->isPause);
+  EXPECT_EQ(engine.time().timeScale, 0);
+  escape();
+  EXPECT_FALSE(menu->activeSelf());
+  EXPECT_FALSE(gc->isPause);
+  EXPECT_EQ(engine.time().timeScale, 1);
+
+  gc->Finish(1);
+  escape();
+  EXPECT_FALSE(menu->activeSelf()) << "no pause over the end screen";
+}
+
+}  // namespace um

@@ -9,6 +9,7 @@
 #include "content/ui/UiKit.h"
 #include "gameplay/CompleteMenu.h"
 #include "gameplay/GameController.h"
+#include "gameplay/KeyShortcut.h"
 #include "gameplay/TimerGameOver.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -70,13 +71,17 @@ void buildPause(SceneObject& canvas, GameController& gc) {
             "Garage");
   layer.setActive(false);
 
-  button(canvas, "PauseButton", at::topRight, {-18, -18}, {72, 72}, "", Color::rgb8(40, 34, 58, 220),
-         [run, menu] {
-           if (!run || run->isFinish) return;
-           run->PauseGame(true);
-           if (menu) menu->setActive(true);
-         },
-         hud::pauseSign());
+  // The pause control opens the menu; pressed again (or Escape) it resumes.
+  auto& pause = button(canvas, "PauseButton", at::topRight, {-18, -18}, {72, 72}, "", Color::rgb8(40, 34, 58, 220),
+                       [run, menu] {
+                         if (!run || run->isFinish || !menu) return;
+                         if (run->nitro_tut && run->nitro_tut->activeSelf()) return;  // the tutorial holds the pause
+                         bool open = !menu->activeSelf();
+                         menu->setActive(open);
+                         run->PauseGame(open);
+                       },
+                       hud::pauseSign());
+  pause.gameObject().addComponent<KeyShortcut>().key = Key::Escape;
   // The icon alone, centred: a round pause control.
   if (SceneObject* b = canvas.find("PauseButton"))
     if (auto* icon = b->find("Icon")) {
