@@ -53,6 +53,7 @@ struct Screen {
     renderer = SDL_CreateSoftwareRenderer(surface);
   }
   ~Screen() {
+    canvas->releaseTextures();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }

@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenshotSystem.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/storage/DataFolder.h"
@@ -53,6 +54,7 @@ Json toJson(const RunSummary& r) {
 
 uint64_t seedFrom(const Options& o) {
   if (o.seed) return *o.seed;
+  if (o.headless) return 0;  // the same inputs give the same run, bit for bit
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
@@ -67,6 +69,7 @@ struct Game::Impl {
   LanguageOverride language;
   Input* input = nullptr;
   RenderDevice* device = nullptr;
+  std::unique_ptr<GamepadHaptics> haptics;
 
   std::vector<ui::PointerSample> pointers() const;
   bool applyPrefs();
@@ -166,6 +169,7 @@ bool Game::init() {
 
   RenderDeviceOptions ro;
   ro.headless = o.headless;
+  ro.drawOnDemand = o.headless;
   ro.fullscreen = o.fullscreen.value_or(false);
   m.device = &e.emplaceSystem<RenderDevice>(ro);
   if (!m.device->ok()) {
@@ -186,6 +190,8 @@ bool Game::init() {
   e.provide<DataFolder>(&*m.folder);
   m.language.tag = o.lang;
   e.provide<LanguageOverride>(&m.language);
+  m.haptics = std::make_unique<GamepadHaptics>(m.input);
+  e.provide<Haptics>(m.haptics.get());
   registerContent(e, m.library);
   addLaunchServices(e);
   if (!m.loadStartScene()) return false;

@@ -15,7 +15,7 @@ class FireworkShow : public Component {
  public:
   std::vector<Ref<ParticleEmitter>> bursts;  // child emitters, fired in order
   float interval = 0.35f;                    // seconds of game time between bursts
-  int sparks = 70;
+  int sparks = 90;
   float lifetime = 3.5f;                     // then the object is destroyed
 
   void start() override;

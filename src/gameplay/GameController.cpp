@@ -268,7 +268,9 @@ void GameController::update() {
   }
 
   setText(img_ammo, ui::formatInt(ammo));
-  setText(txt_speed, ":" + ui::formatFloat(speed));
+  std::string speedText = ":";
+  speedText += ui::formatFloat(speed);
+  setText(txt_speed, speedText);
 
   _pox_x = xOf(_car);
   float market = _pox_x / (_pos_fin / 100) * 4 - 200;

@@ -10,10 +10,12 @@
 
 #include "content/Content.h"
 #include "content/TemplateLibrary.h"
+#include "content/scenes/GameScene.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
@@ -204,6 +206,40 @@ TEST_F(RunScreen, ThePanelsAsAPlayerMeetsThem) {
   EXPECT_EQ(text("ScoreMenu/Panel/Score"), "660");
   EXPECT_EQ(text("ScoreMenu/Panel/Money"), "960<color=lime> $</color>");
   EXPECT_FALSE(gc->txt_game_complete->text.empty());
+}
+
+}  // namespace um
+
+namespace um {
+
+TEST_F(RunScreen, ARaceStartsAfterItsCountdown) {
+  engine.registerScene(4, "Race", [](Scene& s) { buildRunScene(s, {.isRace = true}); });
+  ASSERT_TRUE(engine.loadSceneNow(4));
+  engine.frame(kFrame);
+  gc = GameController::instance.get();
+  ASSERT_TRUE(gc && gc->isRace);
+  SceneObject* start = engine.activeScene().findByName("RaceStart");
+  ASSERT_TRUE(start);
+  frames(30);
+  shot("race_start.png");
+  EXPECT_FALSE(gc->isStart);
+  wait(3.0f);
+  EXPECT_TRUE(gc->isStart);
+  EXPECT_FALSE(start->activeSelf());
+}
+
+TEST_F(RunScreen, AWinsFireworksBurstAndGo) {
+  load();
+  gc->Finish(0);
+  frames(20);
+  auto emitters = engine.activeScene().findObjectsOfType<ParticleEmitter>();
+  int sparks = 0;
+  for (auto* e : emitters)
+    if (e->gameObject().name == "Burst") sparks += e->particleCount();
+  EXPECT_GT(sparks, 50);
+  shot("run_win_fireworks.png");
+  wait(4.0f);
+  for (auto* e : engine.activeScene().findObjectsOfType<ParticleEmitter>()) EXPECT_NE(e->gameObject().name, "Burst");
 }
 
 }  // namespace um

@@ -13,6 +13,7 @@
 #include "content/creatures/CreatureTemplates.h"
 #include "creatures/SoundManager.h"
 #include "creatures/Zombie.h"
+#include "gameplay/Camera2DFollow.h"
 #include "gameplay/GameController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
@@ -26,6 +27,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/Haptics.h"
 
 namespace um::test {
 
@@ -34,9 +36,16 @@ inline AudioClipRef toneClip(const char* name, float seconds) {
   return AudioClip::fromFloat(name, s, 1, 8000);
 }
 
+// Counts the pulses the run asks for.
+struct CountingHaptics : Haptics {
+  int pulses = 0;
+  void heavyImpact() override { ++pulses; }
+};
+
 class CreatureTest : public ::testing::Test {
  public:
   CreatureTest() {
+    engine.provide<Haptics>(&haptics);
     world = &PhysicsWorld::of(engine);
     engine.emplaceSystem<AudioSystem>(AudioOptions{AudioOptions::Mode::Off, "", 44100});
     Log::setEchoLevel(LogLevel::Warning);
@@ -56,6 +65,8 @@ class CreatureTest : public ::testing::Test {
   GameController& controller(int car = 0, bool blood = true) {
     SceneObject& o = scene().instantiate(Template{"gc", [](SceneObject& r) { r.addComponent<GameController>(); }});
     auto* gc = o.getComponent<GameController>();
+    SceneObject& cam = scene().createObject("shake");
+    gc->_cam_shake = &cam.addComponent<Camera2DFollow>();
     gc->blood = Template{"blood", [](SceneObject&) {}};
     SceneObject& sm = scene().instantiate(Template{"sm", [](SceneObject& r) { r.addComponent<SoundManager>(); }});
     sm.getComponent<SoundManager>()->audio_voice = {toneClip("voice0", 0.5f), toneClip("voice1", 0.5f)};
@@ -108,6 +119,10 @@ class CreatureTest : public ::testing::Test {
     return c;
   }
 
+  // Whether the camera was asked to shake (the request lasts 0.1 s).
+  bool shaking() { return gcRef && gcRef->_cam_shake && gcRef->_cam_shake->shakeDuration > 0; }
+
+  CountingHaptics haptics;
   Engine engine;
   PhysicsWorld* world = nullptr;
   Ref<GameController> gcRef;

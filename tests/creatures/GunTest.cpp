@@ -62,6 +62,7 @@ TEST_F(GunTest, FiresAtMostOncePerTenthOfASecondOneShellEach) {
   EXPECT_EQ(gc.ammo, 5);
   EXPECT_EQ(gc.killed_zombies, 5);
   EXPECT_EQ(gc.sc_dest - dest0, 5 * 2) << "a gun kill scores through the zombie";
+  EXPECT_EQ(haptics.pulses, 5) << "every shot vibrates";
   EXPECT_GE(count("blood"), 1);
 }
 
@@ -114,6 +115,7 @@ TEST_F(GunTest, ShotBlowsUpAnExplosiveBoxWhateverItsSpeed) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(gcRef->sc_dest - dest0, 1);
   EXPECT_EQ(gcRef->ammo, 2);
+  EXPECT_EQ(haptics.pulses, 2) << "one for the blast, one for the shot";
 }
 
 TEST_F(GunTest, BloodOffMeansNoSplashFromTheGun) {

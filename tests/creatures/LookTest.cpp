@@ -129,3 +129,27 @@ TEST_F(LookTest, OldFigures) {
   step(30);
   save("creatures_figures.png");
 }
+
+TEST_F(LookTest, GunFiresAtZombies) {
+  ASSERT_TRUE(device.ok());
+  GameController& gc = controller(0, true);
+  gc.blood = *lib.find("blood");
+  gc.ammo = 20;
+  SceneObject& c = car({-5, 0.9f}, {0, 0}, {3, 1.2f});
+  c.getComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
+  mountGun(c, {0.2f, 0.65f}, 8);
+  step();
+  for (float x : {0.0f, 1.5f, 3.0f}) make("zombie_walker", {x, 0});
+  make("tnt_box", {6.5f, 0.45f});
+  bool saved = false;
+  for (int i = 0; i < 40; ++i) {
+    step();
+    if (!saved && c.find("gun/barrel/muzzle")->getComponent<SpriteRenderer>()->color.a > 0.5f) {
+      save("creatures_gun.png");
+      saved = true;
+    }
+  }
+  EXPECT_TRUE(saved) << "the muzzle flash showed";
+  EXPECT_EQ(gc.killed_zombies, 3);
+  save("creatures_gun_after.png");
+}

@@ -6,6 +6,7 @@
 #include "creatures/Flameable.h"
 #include "creatures/OnFlame.h"
 #include "creatures/TntBox.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/FixedJoint2D.h"
 #include "platform/physics/PointEffector2D.h"
 #include "platform/render/ParticleEmitter.h"
@@ -36,6 +37,8 @@ TEST_F(PropTest, ExplosiveBoxTouchedGentlyByTheCarExplodesWithoutScore) {
   car({-2.2f, 0.8f}, {1.5f, 0}, {3, 1.2f});
   for (int i = 0; i < 60 && box; ++i) step();
   EXPECT_FALSE(box);
+  EXPECT_TRUE(shaking()) << "a camera shake is asked for";
+  EXPECT_EQ(haptics.pulses, 0) << "no vibration for a gentle touch";
   EXPECT_EQ(gc.sc_dest, 0);
   EXPECT_TRUE(gc.isSlowmo) << "slow motion is asked for";
   EXPECT_EQ(count("explosion"), 1) << "the explosion object stays in the world on its own";
@@ -53,6 +56,7 @@ TEST_F(PropTest, ExplosiveBoxStillFastAfterAContactExplodesAndScoresOne) {
   for (int i = 0; i < 30 && box; ++i) step();
   EXPECT_FALSE(box);
   EXPECT_EQ(gc.sc_dest, 1) << "exactly 1, without the car's multiplier";
+  EXPECT_EQ(haptics.pulses, 1);
   // Dropped straight down, a box stops on the ground: the speed after the contact is what counts.
   SceneObject& drop = make("tnt_box", {20, 6});
   drop.getComponent<Rigidbody2D>()->setVelocity({0, -14});
@@ -70,6 +74,8 @@ TEST_F(PropTest, ExplosiveBoxStruckFastByTheCarExplodesAndScoresOne) {
   for (int i = 0; i < 30 && box; ++i) step();
   EXPECT_FALSE(box);
   EXPECT_EQ(gc.sc_dest, 1);
+  EXPECT_EQ(haptics.pulses, 1) << "vibrates as it is still fast after the car's touch";
+  EXPECT_TRUE(shaking());
 }
 
 TEST_F(PropTest, DestroyBoxScoresEvenAfterTheRunHasEnded) {
@@ -96,6 +102,7 @@ TEST_F(PropTest, ExplosionKillsZombiesInItsReachWithoutScoreAndPushesBriefly) {
   Ref<PointEffector2D> push = area->getComponent<PointEffector2D>();
   b.getComponent<TntBox>()->DestroyBox();
   step(2);
+  EXPECT_TRUE(area->getComponent<AudioSource>()->isPlaying()) << "the bang";
   for (auto* z : near) EXPECT_FALSE(z->live);
   EXPECT_TRUE(far[0]->live);
   EXPECT_EQ(gc.killed_zombies, 3);
@@ -206,6 +213,7 @@ TEST_F(PropTest, BrickWallFallsOnceWhenTheCarArrives) {
   car({-5, 1.0f}, {6, 0}, {3, 1.2f});
   seconds(1);
   EXPECT_TRUE(bw->isActivated);
+  EXPECT_TRUE(wall.getComponent<AudioSource>()->isPlaying()) << "the bricks crash";
   for (auto& b : bw->bodys) {
     if (b) {
       EXPECT_EQ(b->bodyType(), BodyType::Dynamic);

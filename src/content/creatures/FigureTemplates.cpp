@@ -85,8 +85,9 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
   } else if (pose == Pose::Seated) {
     for (auto& p : parts) p.at.y -= 0.45f;
     for (Vec2* v : {&shoulderB, &shoulderF, &hipB, &hipF, &neck}) v->y -= 0.45f;
-    parts[4] = {"leg_back", {-0.22f, 0.5f}, 90, {0.16f, 0.92f}, 1};
-    parts[5] = {"leg_front", {-0.26f, 0.5f}, 90, {0.16f, 0.92f}, 4};
+    // Legs down and forward to the ground, so the figure rests on the seat and its feet.
+    parts[4] = {"leg_back", {-0.33f, 0.27f}, -58, {0.16f, 0.92f}, 1};
+    parts[5] = {"leg_front", {-0.39f, 0.27f}, -58, {0.16f, 0.92f}, 4};
     parts[2] = {"arm_back", {-0.12f, 0.9f}, 40, {0.12f, 0.62f}, 0};
     parts[3] = {"arm_front", {-0.16f, 0.9f}, 40, {0.12f, 0.62f}, 5};
   }
@@ -143,6 +144,7 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
     cr.sortingOrder = kSort - 1;
     chair.addComponent<Rigidbody2D>().setBodyType(BodyType::Static);
     chair.addComponent<BoxCollider2D>(Vec2{0.6f, 0.08f}).setOffset({0, 0.44f});
+    chair.addComponent<BoxCollider2D>(Vec2{0.08f, 0.6f}).setOffset({0.26f, 0.76f});  // the back
   }
   if (pose == Pose::Hanging) {
     e.hang = true;

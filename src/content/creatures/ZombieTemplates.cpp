@@ -62,7 +62,11 @@ void hinge(SceneObject& o, SceneObject& to, float lo, float hi) {
 
 void buildZombie(SceneObject& root, const ZombieOptions& opt) {
   using art::ZombieLook;
-  ZombieLook look = opt.skeleton ? ZombieLook::Skeleton : opt.hanging ? ZombieLook::Hanging : ZombieLook::Walker;
+  ZombieLook look = opt.skeleton  ? ZombieLook::Skeleton
+                    : opt.hanging ? ZombieLook::Hanging
+                    : opt.hat     ? ZombieLook::Gentleman
+                    : opt.speed > 1 ? ZombieLook::Runner
+                                    : ZombieLook::Walker;
   root.tag = "Zombie";
   root.layer = layers::kZombie;
 

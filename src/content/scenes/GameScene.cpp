@@ -2,6 +2,7 @@
 
 #include "content/TemplateLibrary.h"
 #include "content/art/CarArt.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/scenes/BackgroundObjects.h"
 #include "content/scenes/RunEffects.h"
 #include "content/scenes/RunSetup.h"
@@ -30,6 +31,7 @@ GameController& buildRunScene(Scene& scene, const RunVariant& variant) {
   gc.isIntro = variant.isIntro;
   gc.sp_wheel = wheelSprites();
   if (const Template* blood = library ? library->find("blood") : nullptr) gc.blood = *blood;
+  addRunCreatures(scene, gc);  // the zombie voices (and the same splash)
   gc.firework = fireworkTemplate();
 
   SceneObject& cam = scene.createObject("Main Camera");

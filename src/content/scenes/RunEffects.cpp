@@ -13,9 +13,10 @@ Template fireworkTemplate() {
               Color color;
             };
             static constexpr Burst kBursts[] = {
-                {{-3.5f, 2.5f}, Color::rgb8(255, 190, 40)}, {{3.0f, 3.2f}, Color::rgb8(232, 62, 48)},
-                {{0.0f, 4.2f}, Color::rgb8(92, 200, 72)},   {{-1.5f, 1.2f}, Color::rgb8(70, 200, 255)},
-                {{4.0f, 1.0f}, Color::rgb8(200, 110, 255)}, {{-4.5f, 4.0f}, Color::rgb8(255, 255, 255)},
+                // Beside the end screen, which covers the middle of the view.
+                {{-9.5f, 3.0f}, Color::rgb8(255, 190, 40)},  {{9.0f, 4.5f}, Color::rgb8(232, 62, 48)},
+                {{-8.5f, 6.0f}, Color::rgb8(92, 200, 72)},   {{10.5f, 1.0f}, Color::rgb8(70, 200, 255)},
+                {{-11.0f, 0.0f}, Color::rgb8(200, 110, 255)}, {{8.0f, 6.5f}, Color::rgb8(255, 255, 255)},
             };
             auto& show = root.addComponent<FireworkShow>();
             uint64_t seed = 17;
@@ -36,8 +37,8 @@ Template fireworkTemplate() {
               e.drag = 1.2f;
               e.startColor = b.color;
               e.endColor = {b.color.r, b.color.g * 0.6f, b.color.b * 0.4f, 0};
-              e.startSize = 0.22f;
-              e.endSize = 0.05f;
+              e.startSize = 0.42f;
+              e.endSize = 0.08f;
               e.sortingOrder = 50;
               show.bursts.push_back(&e);
             }

@@ -42,4 +42,9 @@ GameSounds synthesizeGameSounds(uint32_t seed) {
   return s;
 }
 
+const GameSounds& sharedGameSounds() {
+  static const GameSounds sounds = synthesizeGameSounds(1);
+  return sounds;
+}
+
 }  // namespace um

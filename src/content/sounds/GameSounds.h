@@ -29,5 +29,8 @@ struct GameSounds {
 };
 
 GameSounds synthesizeGameSounds(uint32_t seed = 1);
+// The launch's sound set, synthesised on first use (about half a second) and kept: the clips are
+// read-only and shared by every scene.
+const GameSounds& sharedGameSounds();
 
 }  // namespace um

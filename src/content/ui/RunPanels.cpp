@@ -2,12 +2,15 @@
 // the nitro tutorial, the end screen with its unlock panels and the rating prompt.
 #include <string>
 
+#include "content/sounds/GameSounds.h"
+#include "content/sounds/SfxSynth.h"
 #include "content/ui/HudArt.h"
 #include "content/ui/RunScreen.h"
 #include "content/ui/UiKit.h"
 #include "gameplay/CompleteMenu.h"
 #include "gameplay/GameController.h"
 #include "gameplay/TimerGameOver.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -84,16 +87,32 @@ void buildPause(SceneObject& canvas, GameController& gc) {
     }
 }
 
-void buildCountdown(SceneObject& canvas, GameController& gc) {
-  SceneObject& root = node(canvas, "GameOverTimer", at::center, {0, 40}, {240, 240});
-  image(root, "Glow", at::center, {0, 0}, {240, 240}, Color::rgb8(232, 62, 48, 90), 120);
+// A big digit on a glowing disc, counting on its own timeline (TimerGameOver).
+TimerGameOver& countdown(SceneObject& canvas, const char* name, Color glow, Color digit, const AudioClipRef& beep) {
+  SceneObject& root = node(canvas, name, at::center, {0, 40}, {240, 240});
+  image(root, "Glow", at::center, {0, 0}, {240, 240}, glow, 120);
   auto& disc = image(root, "Disc", at::center, {0, 0}, {190, 190}, Color::rgb8(28, 20, 34, 230), 95);
   disc.gradient = 0.3f;
+  auto& source = root.addComponent<AudioSource>();
+  source.playOnAwake = false;
   auto& timer = root.addComponent<TimerGameOver>();
-  timer.txt = &label(root, "Digit", at::center, {0, 4}, {190, 190}, "3", 120, ui::TextAnchor::MiddleCenter,
-                     Color::rgb8(255, 90, 70));
-  root.setActive(false);
-  gc.timer_go = &root;
+  timer._audio = &source;
+  timer.beep = beep;
+  timer.txt = &label(root, "Digit", at::center, {0, 4}, {190, 190}, "3", 120, ui::TextAnchor::MiddleCenter, digit);
+  return timer;
+}
+
+// Standing still too long: 3, 2, 1, and the run ends.
+void buildGameOverCountdown(SceneObject& canvas, GameController& gc, const AudioClipRef& beep) {
+  auto& timer = countdown(canvas, "GameOverTimer", Color::rgb8(232, 62, 48, 90), Color::rgb8(255, 90, 70), beep);
+  timer.gameObject().setActive(false);
+  gc.timer_go = &timer.gameObject();
+}
+
+// A race starts with 3, 2, 1; then every car may drive.
+void buildRaceStart(SceneObject& canvas, const AudioClipRef& beep) {
+  auto& timer = countdown(canvas, "RaceStart", Color::rgb8(92, 200, 72, 90), Color::rgb8(255, 220, 90), beep);
+  timer.endsInStart = true;
 }
 
 void buildSlowMo(SceneObject& canvas, GameController& gc) {
@@ -159,7 +178,7 @@ ui::Text& scoreRow(SceneObject& p, const char* name, float y, ui::SpriteRef icon
 }
 
 void buildEndScreen(SceneObject& canvas, GameController& gc) {
-  SceneObject& layer = overlay(canvas, "ScoreMenu");
+  SceneObject& layer = overlay(canvas, "ScoreMenu", Color::rgb8(8, 6, 16, 110));
   auto& box = panel(layer, "Panel", at::center, {0, -6}, {600, 600});
   SceneObject& p = box.gameObject();
   auto& complete = layer.addComponent<CompleteMenu>();
@@ -229,7 +248,8 @@ void buildEndScreen(SceneObject& canvas, GameController& gc) {
 // below it is an empty line the run fills in (the free-ride panel's day count).
 SceneObject& unlockPanel(SceneObject& canvas, const char* name, const char* word, const char* fallback,
                          ui::SpriteRef picture, bool message = false) {
-  SceneObject& layer = overlay(canvas, name, Color::rgb8(8, 6, 16, 170));
+  // Over the end screen's own dimming: only a light veil more, so the fireworks still show.
+  SceneObject& layer = overlay(canvas, name, Color::rgb8(8, 6, 16, 60));
   Ref<SceneObject> self = &layer;
   auto& box = panel(layer, "Panel", at::center, {0, -10}, {580, 420}, Color::rgb8(44, 32, 70, 250));
   SceneObject& p = box.gameObject();
@@ -281,8 +301,12 @@ void buildRatePrompt(SceneObject& canvas, GameController& gc) {
 }  // namespace
 
 void buildRunPanels(SceneObject& canvas, GameController& gc) {
+  Engine& engine = canvas.scene().engine();
+  const GameSounds* sounds = engine.service<GameSounds>();
+  AudioClipRef beep = sounds && sounds->beep ? sounds->beep : sounds::makeBeep();
   buildSlowMo(canvas, gc);
-  buildCountdown(canvas, gc);
+  buildGameOverCountdown(canvas, gc, beep);
+  if (gc.isRace) buildRaceStart(canvas, beep);
   buildPause(canvas, gc);
   buildEndScreen(canvas, gc);
   buildUnlockPanels(canvas, gc);

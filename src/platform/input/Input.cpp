@@ -361,8 +361,12 @@ void Input::pollWindow(Engine& engine) {
 void Input::applyScript(int frame) {
   while (scriptPos_ < script_.events.size() && script_.events[scriptPos_].frame <= frame) {
     const auto& e = script_.events[scriptPos_++];
-    if (e.button.empty()) scriptKey_[ki(e.key)] = e.down;
-    else scriptHeld_[e.button] = e.down;
+    if (e.button.empty()) {
+      if (e.down && !scriptKey_[ki(e.key)]) scriptPressed_[ki(e.key)] = true;  // seen even if "up" follows at once
+      scriptKey_[ki(e.key)] = e.down;
+    } else {
+      scriptHeld_[e.button] = e.down;
+    }
   }
 }
 
@@ -370,6 +374,12 @@ void Input::record(int frame) {
   if (!recording_) return;
   bool wrote = false;
   for (int k = 1; k < kKeyCount; ++k) {
+    if (keys_[k].down && keys_[k].up) {  // a tap inside one frame: both lines, in that frame
+      recordFile_ << InputScript::formatLine({frame, true, {}, static_cast<Key>(k)}) << '\n'
+                  << InputScript::formatLine({frame, false, {}, static_cast<Key>(k)}) << '\n';
+      wrote = true;
+      continue;
+    }
     if (keys_[k].held == recordedKey_[k]) continue;
     recordedKey_[k] = keys_[k].held;
     recordFile_ << InputScript::formatLine({frame, keys_[k].held, {}, static_cast<Key>(k)}) << '\n';
@@ -388,6 +398,7 @@ void Input::record(int frame) {
 void Input::beginFrame(Engine& engine) {
   const int frame = engine.time().frameCount();
   std::fill(std::begin(livePressed_), std::end(livePressed_), false);
+  std::fill(std::begin(scriptPressed_), std::end(scriptPressed_), false);
   std::fill(std::begin(mousePressed_), std::end(mousePressed_), false);
   wheelAccum_ = 0;
   textAccum_.clear();
@@ -404,7 +415,8 @@ void Input::beginFrame(Engine& engine) {
   applyScript(frame);
 
   const bool live = !replay_;
-  for (int k = 0; k < kKeyCount; ++k) settle(keys_[k], (live && liveKey_[k]) || scriptKey_[k], live && livePressed_[k]);
+  for (int k = 0; k < kKeyCount; ++k)
+    settle(keys_[k], (live && liveKey_[k]) || scriptKey_[k], (live && livePressed_[k]) || scriptPressed_[k]);
   for (int b = 0; b < 3; ++b) settle(mouseButtons_[b], live && liveMouse_[b], live && mousePressed_[b]);
   wheel_ = live ? wheelAccum_ : 0;
   text_ = live ? textAccum_ : std::string();

@@ -138,6 +138,7 @@ class Input : public EngineSystem {
   bool liveKey_[kKeyCount] = {};
   bool livePressed_[kKeyCount] = {};
   bool scriptKey_[kKeyCount] = {};
+  bool scriptPressed_[kKeyCount] = {};
   Edge keys_[kKeyCount];
   bool liveMouse_[3] = {};
   bool mousePressed_[3] = {};

@@ -31,6 +31,8 @@ struct RenderDevice::Impl {
   std::vector<Renderer*> drawList;
   std::unique_ptr<SpriteCache> cache;
   bool caching = true;
+  Engine* engine = nullptr;  // of the last frame, for a picture drawn on demand
+  bool frameDrawn = false;
 
   SDL_Texture* outputTarget() const { return window ? frameTex : nullptr; }
 
@@ -149,6 +151,25 @@ void RenderDevice::removeOverlay(RenderOverlay* overlay) { std::erase(impl_->ove
 
 void RenderDevice::render(Engine& engine) {
   Impl& m = *impl_;
+  m.engine = &engine;
+  m.frameDrawn = false;
+  if (!m.options.drawOnDemand) {
+    drawFrame(engine);
+    return;
+  }
+  // Game code converts between screen and world through the camera even when nothing is drawn.
+  if (Camera* cam = Camera::main(engine)) {
+    m.updateSize();
+    cam->outputWidth = m.width;
+    cam->outputHeight = m.height;
+  }
+}
+
+bool RenderDevice::lastFrameDrawn() const { return impl_->frameDrawn; }
+
+void RenderDevice::drawFrame(Engine& engine) {
+  Impl& m = *impl_;
+  m.frameDrawn = true;
   if (!m.renderer) return;
   m.updateSize();
   m.stats.renderers = 0;
@@ -273,6 +294,8 @@ void RenderDevice::drawCached(const SpriteCache::Entry& e, const Affine2& texToS
 
 Image RenderDevice::readPixels(int x, int y, int w, int h) const {
   const Impl& m = *impl_;
+  // The frame is over, so its picture is what render would have drawn.
+  if (!m.frameDrawn && m.engine) const_cast<RenderDevice*>(this)->drawFrame(*m.engine);
   Image img;
   if (!m.renderer) return img;
   int x0 = std::max(x, 0), y0 = std::max(y, 0);

@@ -37,6 +37,9 @@ struct RenderDeviceOptions {
   bool vsync = true;
   std::string title = "Undead Miles";
   bool cacheSprites = true;  // draw detailed sprites from antialiased textures made once
+  // Headless runs draw a frame only when something reads it back (a screenshot, a thumbnail):
+  // nobody looks at the others, and software drawing would cost most of the run.
+  bool drawOnDemand = false;
 };
 
 struct RenderStats {
@@ -79,8 +82,10 @@ class RenderDevice : public EngineSystem {
   void drawCached(const SpriteCache::Entry& entry, const Affine2& texToScreen, Color tint);
   const RenderStats& stats() const;
   void render(Engine& engine) override;
+  bool lastFrameDrawn() const;
 
  private:
+  void drawFrame(Engine& engine);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

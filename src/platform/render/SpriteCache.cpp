@@ -130,6 +130,8 @@ const SpriteCache::Entry* SpriteCache::get(const SpritePtr& sprite, float ppu) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);  // another sprite at a reused address
     entries_.erase(it);
   }
+  if (madeThisFrame_ >= kMaxNewPerFrame) return nullptr;
+  ++madeThisFrame_;
   const float scale = std::exp2(static_cast<float>(bucket) / 8);
   Entry e;
   e.sprite = sprite;
@@ -235,6 +237,7 @@ void SpriteCache::blitAffine(SDL_Surface* dst, const Image& src, const Affine2& 
 
 void SpriteCache::endFrame(int keepFrames) {
   ++frame_;
+  madeThisFrame_ = 0;
   if (frame_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames) || it->second.sprite.expired()) {

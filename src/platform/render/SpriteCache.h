@@ -54,11 +54,15 @@ class SpriteCache {
 
   static constexpr int kMaxPixels = 320 * 320;
   static constexpr int kMinTriangles = 8;
+  // New pictures made per frame at most; the rest draw as triangles until a later frame, so a
+  // freshly loaded scene does not stall its first frame.
+  static constexpr int kMaxNewPerFrame = 32;
 
  private:
   SDL_Renderer* renderer_;
   std::map<std::pair<const VectorSprite*, int>, Entry> entries_;
   uint64_t frame_ = 0;
+  int madeThisFrame_ = 0;
 };
 
 }  // namespace um

@@ -57,6 +57,11 @@ Painter& Canvas::painter() {
   return *painter_;
 }
 
+void Canvas::releaseTextures() {
+  painter_.reset();
+  text_.reset();
+}
+
 void Canvas::collect(std::vector<Item>& out) const {
   out.clear();
   Rect screen{0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};

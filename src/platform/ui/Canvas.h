@@ -49,6 +49,9 @@ class Canvas : public Component {
 
   TextEngine& textEngine();
   Painter& painter();
+  // Drops every texture made for the renderer; call before destroying a renderer the canvas drew
+  // with while the canvas lives on (the render device outlives the scenes, so the game need not).
+  void releaseTextures();
   int lastDrawnGraphics() const { return drawn_; }
 
   // One graphic in draw order with its screen rectangle.

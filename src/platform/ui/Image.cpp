@@ -40,12 +40,20 @@ class ClipGuard {
 
 void Image::setNativeSize() {
   auto* rt = rectTransform();
-  if (!rt || !sprite) return;
+  if (!rt) return;
+  Vec2 size;
+  if (vectorSprite) size = vectorSprite->size() * pixelsPerUnit;
+  else if (sprite) size = sprite->size;
+  else return;
   rt->anchorMax = rt->anchorMin;
-  rt->sizeDelta = sprite->size;
+  rt->sizeDelta = size;
 }
 
 void Image::drawBody(DrawContext& ctx, const Rect& r, Color c, float radius) {
+  if (vectorSprite) {
+    ctx.painter->mesh(vectorSprite, r, c);
+    return;
+  }
   if (sprite && sprite->draw) {
     sprite->draw(ctx.renderer, r, c);
     return;
@@ -61,8 +69,9 @@ void Image::drawBody(DrawContext& ctx, const Rect& r, Color c, float radius) {
 void Image::draw(DrawContext& ctx, const Rect& screenRect) {
   Rect r = screenRect;
   if (r.width <= 0 || r.height <= 0) return;
-  if (preserveAspect && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
-    float aspect = sprite->size.x / sprite->size.y;
+  Vec2 native = vectorSprite ? vectorSprite->size() : sprite ? sprite->size : Vec2{};
+  if (preserveAspect && native.x > 0 && native.y > 0) {
+    float aspect = native.x / native.y;
     if (r.width / r.height > aspect) {
       float w = r.height * aspect;
       r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
@@ -89,8 +98,8 @@ void Image::draw(DrawContext& ctx, const Rect& screenRect) {
         ctx.painter->ring(r, radius, std::max(std::fabs(d.x), std::fabs(d.y)), ec);
       } else {
         Rect sr{r.x + d.x, r.y - d.y, r.width, r.height};
-        // Under an opaque body the middle of the shadow never shows.
-        bool hidden = c.a >= 1 && !(sprite && sprite->draw) && std::fabs(d.x) < s->blur * ctx.scale * 0.5f &&
+        // Under a (nearly) opaque body the middle of the shadow does not show.
+        bool hidden = c.a >= 0.8f && !(sprite && sprite->draw) && !vectorSprite && std::fabs(d.x) < s->blur * ctx.scale * 0.5f &&
                       std::fabs(d.y) < s->blur * ctx.scale * 0.5f;
         if (s->blur > 0) ctx.painter->shadow(sr, radius, s->blur * ctx.scale, ec, hidden);
         else ctx.painter->roundedRect(sr, radius, ec);

@@ -1,6 +1,8 @@
 #pragma once
-// Image: a sprite or a plain (rounded) rectangle in the image's colour, optionally filled only in
-// part: horizontally, vertically or radially (gauges, progress bars, cooldown rings).
+// Image: a vector sprite, a UI sprite or a plain (rounded) rectangle in the image's colour,
+// optionally filled only in part: horizontally, vertically or radially (gauges, progress bars,
+// cooldown rings; the radial fill is a plain colour pie).
+#include "platform/render/VectorSprite.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
@@ -12,6 +14,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
  public:
   SpriteRef sprite;
+  // The game's vector art (content/art); drawn fitted to the rectangle when set.
+  SpritePtr vectorSprite;
+  float pixelsPerUnit = 100;  // canvas units per sprite unit, for setNativeSize
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.

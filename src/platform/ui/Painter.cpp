@@ -11,7 +11,7 @@ namespace {
 constexpr int kTile = 64;
 constexpr size_t kMaxTextures = 800;
 
-enum Kind { Solid = 1, Corners, GradientCaps, GradientStrip, RingCorners, ShadowSlice, Exact };
+enum Kind { Solid = 1, Corners, GradientCaps, GradientStrip, RingCorners, ShadowSlice, Exact, Mesh };
 
 struct Rgba {
   uint8_t r, g, b, a;
@@ -297,6 +297,83 @@ void Painter::polygon(const std::vector<Vec2>& points, Color c) {
   for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+namespace {
+
+// Rasterises a sprite's triangles, in order, into w x h straight-alpha pixels with 2 x 2 samples
+// per pixel. Sprite y points up; the picture's rows run downwards.
+std::vector<Rgba> rasterize(const VectorSprite& sp, int w, int h, Color tint) {
+  constexpr int kSS = 2;
+  const int W = w * kSS, H = h * kSS;
+  std::vector<float> acc(static_cast<size_t>(W) * static_cast<size_t>(H) * 4, 0.0f);  // premultiplied
+  Vec2 lo = sp.boundsMin, size = sp.boundsMax - sp.boundsMin;
+  if (size.x <= 0 || size.y <= 0) return std::vector<Rgba>(static_cast<size_t>(w) * static_cast<size_t>(h), Rgba{0, 0, 0, 0});
+  auto map = [&](Vec2 v) { return Vec2{(v.x - lo.x) / size.x * W, (sp.boundsMax.y - v.y) / size.y * H}; };
+  auto edge = [](Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+  for (size_t t = 0; t + 2 < sp.indices.size(); t += 3) {
+    int i0 = sp.indices[t], i1 = sp.indices[t + 1], i2 = sp.indices[t + 2];
+    int n = static_cast<int>(sp.vertices.size());
+    if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+    Vec2 p0 = map(sp.vertices[static_cast<size_t>(i0)].position), p1 = map(sp.vertices[static_cast<size_t>(i1)].position),
+         p2 = map(sp.vertices[static_cast<size_t>(i2)].position);
+    Color c0 = sp.vertices[static_cast<size_t>(i0)].color * tint, c1 = sp.vertices[static_cast<size_t>(i1)].color * tint,
+          c2 = sp.vertices[static_cast<size_t>(i2)].color * tint;
+    float area = edge(p0, p1, p2);
+    if (std::fabs(area) < 1e-6f) continue;
+    int x0 = std::max(0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
+    int x1 = std::min(W - 1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
+    int y0 = std::max(0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
+    int y1 = std::min(H - 1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        Vec2 p{x + 0.5f, y + 0.5f};
+        float w0 = edge(p1, p2, p) / area, w1 = edge(p2, p0, p) / area, w2 = edge(p0, p1, p) / area;
+        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+        float a = std::clamp(c0.a * w0 + c1.a * w1 + c2.a * w2, 0.0f, 1.0f);
+        if (a <= 0) continue;
+        float* d = &acc[(static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x)) * 4];
+        float r = c0.r * w0 + c1.r * w1 + c2.r * w2, g = c0.g * w0 + c1.g * w1 + c2.g * w2,
+              b = c0.b * w0 + c1.b * w1 + c2.b * w2;
+        d[0] = r * a + d[0] * (1 - a);
+        d[1] = g * a + d[1] * (1 - a);
+        d[2] = b * a + d[2] * (1 - a);
+        d[3] = a + d[3] * (1 - a);
+      }
+  }
+  std::vector<Rgba> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      for (int sy = 0; sy < kSS; ++sy)
+        for (int sx = 0; sx < kSS; ++sx) {
+          const float* s = &acc[(static_cast<size_t>(y * kSS + sy) * static_cast<size_t>(W) + static_cast<size_t>(x * kSS + sx)) * 4];
+          for (int k = 0; k < 4; ++k) sum[k] += s[k];
+        }
+      float a = sum[3] / (kSS * kSS);
+      auto ch = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+      out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+          a > 0 ? Rgba{ch(sum[0] / sum[3]), ch(sum[1] / sum[3]), ch(sum[2] / sum[3]), ch(a)} : Rgba{0, 0, 0, 0};
+    }
+  return out;
+}
+
+}  // namespace
+
+void Painter::mesh(const SpritePtr& sprite, const Rect& rect, Color tint) {
+  if (!sprite || !renderer_ || tint.a <= 0) return;
+  PixelRect p = snap(rect);
+  int w = std::min(p.w(), 2048), h = std::min(p.h(), 2048);
+  if (w <= 0 || h <= 0) return;
+  auto bits = reinterpret_cast<uintptr_t>(sprite.get());
+  Key key{Mesh, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
+  bool made = cache_.find(key) == cache_.end();
+  std::vector<Rgba> px;
+  if (made) px = rasterize(*sprite, w, h, tint);
+  Tex* t = texture(key, w, h, true, [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; });
+  if (!t) return;
+  if (made) t->keep = sprite;  // the address stays this sprite's while the texture is cached
+  copy(*t, 0, 0, w, h, p.x0, p.y0);
 }
 
 }  // namespace um::ui

@@ -5,9 +5,11 @@
 // renderer does fast, the software one included; opaque areas are copied without blending.
 // Rectangles snap to whole pixels, so straight edges are crisp without smoothing.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/VectorSprite.h"
 #include "platform/ui/UiTypes.h"
 
 struct SDL_Renderer;
@@ -39,6 +41,9 @@ class Painter {
   // player sees it) through `sweepDeg`; negative sweeps go clockwise.
   void pie(const Rect& rect, float startDeg, float sweepDeg, Color c);
   void polygon(const std::vector<Vec2>& points, Color c);
+  // A vector sprite fitted to a rectangle (its bounds onto the rectangle), tinted; rasterised once
+  // per size and tint, smoothed by four samples a pixel.
+  void mesh(const SpritePtr& sprite, const Rect& rect, Color tint);
 
   size_t cachedTextures() const { return cache_.size(); }
 
@@ -63,6 +68,7 @@ class Painter {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
+    std::shared_ptr<const void> keep;  // what the texture was made from, alive while it is cached
   };
   // Makes (or finds) a texture from RGBA pixels produced by `fill(x, y) -> packed RGBA`.
   template <class F>

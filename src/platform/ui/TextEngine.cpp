@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -17,7 +18,13 @@ constexpr uint64_t kKeepFrames = 120;
 constexpr size_t kMaxWidths = 20000;
 }  // namespace
 
-TextEngine::TextEngine() {
+namespace {
+// Generations are unique across engines, so a text never mistakes a new engine's runs for those
+// of a freed one at the same address.
+std::atomic<uint64_t> nextGeneration{1};
+}  // namespace
+
+TextEngine::TextEngine() : generation_(nextGeneration.fetch_add(1 << 20)) {
   if (TTF_Init() != 0) {
     Log::error("Text: cannot start SDL_ttf: ", TTF_GetError());
     return;

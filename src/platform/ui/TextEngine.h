@@ -83,7 +83,7 @@ class TextEngine {
   std::unordered_map<std::string, Entry> textures_;
   SDL_Renderer* renderer_ = nullptr;
   uint64_t frame_ = 0;
-  uint64_t generation_ = 1;
+  uint64_t generation_;
 };
 
 }  // namespace um::ui

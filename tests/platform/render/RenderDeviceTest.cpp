@@ -112,6 +112,27 @@ TEST_F(RenderFixture, TiledSizeRepeatsThePattern) {
   EXPECT_EQ(at(img, 100, 56), (Rgba{0, 0, 0, 255}));  // above the one-unit height
 }
 
+TEST_F(RenderFixture, AWideTiledStripDrawsOnlyTheTilesInView) {
+  // A parallax strip: 2000 units wide and changing width every frame, tile 1 x 1 of 2 triangles.
+  auto& r = sprite(square(0.5f, Color::red()), {0, 0, 0});
+  r.drawMode = SpriteDrawMode::Tiled;
+  for (int f = 0; f < 3; ++f) {
+    r.size = {2000.0f + static_cast<float>(f) * 0.3f, 1};
+    Image img = frame();
+    EXPECT_EQ(at(img, 5, 50).r, 255);   // the strip spans the whole view
+    EXPECT_EQ(at(img, 195, 50).r, 255);
+    EXPECT_LE(device.stats().triangles, 2 * 24);  // the view is 20 units wide: about 21 tiles
+  }
+  // Its cut end comes into view.
+  r.size = {10.5f, 1};
+  r.transform().setPosition({3, 0, 0});  // centred on its pivot: x -2.25 .. 8.25, pixels 77.5 .. 182.5
+  Image img = frame();
+  EXPECT_EQ(at(img, 180, 50).r, 255);  // inside the cut last tile
+  EXPECT_EQ(at(img, 185, 50).r, 0);
+  EXPECT_EQ(at(img, 80, 50).r, 255);
+  EXPECT_EQ(at(img, 75, 50).r, 0);
+}
+
 TEST(TiledMesh, ClipsPartialTilesAndCountsTiles) {
   auto tile = MeshBuilder().rect({0, 0}, {1, 1}, Color::white()).build();
   VectorSprite out;

@@ -5,6 +5,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextEngine.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
 
@@ -28,6 +29,7 @@ class DrawTest : public UiFixture {
     ASSERT_NE(renderer, nullptr);
   }
   void TearDown() override {
+    canvas->releaseTextures();  // before their renderer goes
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
@@ -191,6 +193,45 @@ TEST_F(DrawTest, ImagesFillRoundAndOutline) {
   EXPECT_FALSE(isRed(at(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1)));
   EXPECT_TRUE(isRed(at(static_cast<int>(r.center().x), static_cast<int>(r.center().y))));
   EXPECT_TRUE(isWhite(at(static_cast<int>(r.center().x), static_cast<int>(r.y) - 2)));
+}
+
+TEST_F(DrawTest, VectorSpritesFitTheirRectangle) {
+  // A sprite 2 x 1 units: red on the left half, blue on the right.
+  auto sprite = std::make_shared<VectorSprite>();
+  auto quad = [&](float x0, float x1, Color c) {
+    int base = static_cast<int>(sprite->vertices.size());
+    for (Vec2 p : {Vec2{x0, 0}, Vec2{x1, 0}, Vec2{x1, 1}, Vec2{x0, 1}}) sprite->vertices.push_back({p, c});
+    sprite->indices.insert(sprite->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  quad(0, 1, Color::red());
+  quad(1, 2, Color{0, 0, 1, 1});
+  sprite->computeBounds();
+  RectTransform& rt = widget("Icon", {0, 1}, {0, 0}, {10, 10});
+  Image& img = *rt.gameObject().getComponent<Image>();
+  img.vectorSprite = sprite;
+  img.pixelsPerUnit = 200;
+  img.setNativeSize();
+  EXPECT_EQ(rt.sizeDelta, (Vec2{400, 200}));
+  draw();  // 200 x 100 pixels at this scale
+  auto blue = [](Pixels p) { return p.b > 200 && p.r < 60; };
+  EXPECT_GT(count({0, 0, 100, 100}, isRed), 100 * 100 * 95 / 100);
+  EXPECT_GT(count({100, 0, 100, 100}, blue), 100 * 100 * 95 / 100);
+  EXPECT_EQ(count({200, 0, 100, 100}, lit), 0);
+  // A tint multiplies; the same picture again comes from the cache.
+  img.color = Color{1, 1, 1, 0};
+  draw();
+  EXPECT_EQ(count({0, 0, 200, 100}, lit), 0);
+  size_t cached = canvas->painter().cachedTextures();
+  img.color = Color::white();
+  draw();
+  draw();
+  EXPECT_EQ(canvas->painter().cachedTextures(), cached);
+  // Kept in proportion inside a square.
+  img.preserveAspect = true;
+  rt.sizeDelta = {400, 400};
+  draw();
+  EXPECT_EQ(count({0, 0, 200, 40}, lit), 0);
+  EXPECT_GT(count({0, 60, 200, 80}, lit), 200 * 80 * 95 / 100);
 }
 
 TEST_F(DrawTest, MasksAndGroupsClipAndFade) {
