@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace um {
@@ -86,6 +87,30 @@ void BM_BotRunStoryLevel0(benchmark::State& state) {
   state.counters["finished"] = finished ? 1 : 0;
 }
 BENCHMARK(BM_BotRunStoryLevel0)->Unit(benchmark::kMillisecond);
+
+// One drawn frame of that run at 1280 x 720, offscreen: the world (sky, background layers, ground,
+// car, zombies) without the run's screen.
+void BM_DrawRunFrame(benchmark::State& state) {
+  Log::setEchoLevel(LogLevel::Error);
+  TemplateLibrary library;
+  addCarTemplates(library);
+  addSceneryTemplates(library);
+  addCreatureTemplates(library);
+  addLevelTemplates(library);
+  PreferenceStore store(":memory:");
+  store.setInt("upgrades00", 4);
+  Engine engine;
+  engine.provide<PreferenceStore>(&store);
+  engine.provide<TemplateLibrary>(&library);
+  engine.emplaceSystem<Input>(InputOptions{false});
+  PhysicsWorld::of(engine);
+  applyCollisionMatrix(engine);
+  engine.loadSceneNow([&](Scene& s) { buildRun(s, library); });
+  for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60);
+  engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = 1280, .height = 720});
+  for (auto _ : state) engine.frame(1.0f / 60);
+}
+BENCHMARK(BM_DrawRunFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace um
