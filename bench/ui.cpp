@@ -21,7 +21,8 @@ struct Screen {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
 
-  Screen() {
+  // The cards are slightly see-through panels; opaque ones copy without blending.
+  explicit Screen(bool opaqueCards = false) {
     engine.loadSceneNow([this](Scene& s) {
       canvas = &createCanvas(s);
       SceneObject& root = canvas->gameObject();
@@ -49,7 +50,11 @@ struct Screen {
         createText(root, "Stat", "Stat " + formatFloat(texts * 0.5f), 18, {0, 0}, {10.0f + (texts - 51) * 90.0f, 4}, {86, 24});
       for (; widgets < 200; ++widgets) createImage(root, "Dot", Color::rgb8(255, 255, 255, 60), {1, 0}, {-4.0f - widgets % 40 * 10, 4}, {6, 6}, 3);
     });
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    if (opaqueCards)
+      for (Graphic* g : engine.findObjectsOfType<Graphic>())
+        if (g->gameObject().name == "Card") g->color.a = 1;
+    // As the render device's offscreen surface.
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
   }
   ~Screen() {
@@ -72,6 +77,14 @@ void BM_CanvasDraw(benchmark::State& state) {
   state.counters["graphics"] = s.canvas->lastDrawnGraphics();
 }
 BENCHMARK(BM_CanvasDraw)->Unit(benchmark::kMillisecond);
+
+// The same screen with opaque cards: most of the area is copied without blending.
+void BM_CanvasDrawOpaqueCards(benchmark::State& state) {
+  Screen s(true);
+  s.draw();
+  for (auto _ : state) s.draw();
+}
+BENCHMARK(BM_CanvasDrawOpaqueCards)->Unit(benchmark::kMillisecond);
 
 // A HUD: five counters change every frame (new runs rendered each time).
 void BM_CanvasDrawChangingCounters(benchmark::State& state) {

@@ -98,10 +98,10 @@ void Image::draw(DrawContext& ctx, const Rect& screenRect) {
         ctx.painter->ring(r, radius, std::max(std::fabs(d.x), std::fabs(d.y)), ec);
       } else {
         Rect sr{r.x + d.x, r.y - d.y, r.width, r.height};
-        // Under a (nearly) opaque body the middle of the shadow does not show.
-        bool hidden = c.a >= 0.8f && !(sprite && sprite->draw) && !vectorSprite && std::fabs(d.x) < s->blur * ctx.scale * 0.5f &&
+        // Under an opaque body the middle of the shadow never shows (under a see-through one it does).
+        bool hidden = c.a >= 0.999f && !(sprite && sprite->draw) && !vectorSprite && std::fabs(d.x) < s->blur * ctx.scale * 0.5f &&
                       std::fabs(d.y) < s->blur * ctx.scale * 0.5f;
-        if (s->blur > 0) ctx.painter->shadow(sr, radius, s->blur * ctx.scale, ec, hidden);
+        if (s->blur > 0) ctx.painter->shadow(sr, radius, s->blur * ctx.scale, ec, hidden ? &r : nullptr);
         else ctx.painter->roundedRect(sr, radius, ec);
       }
     }

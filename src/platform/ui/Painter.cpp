@@ -77,10 +77,13 @@ void Painter::beginFrame(SDL_Renderer* renderer) {
 }
 
 void Painter::endFrame() {
-  if (cache_.size() <= kMaxTextures) return;
-  // Over the limit: keep only what this frame drew.
+  // Every second or so drop what has not been drawn for ten; when full, all this frame did not use
+  // (a fading tint makes a new colour each frame).
+  bool full = cache_.size() > kMaxTextures;
+  if (!full && frame_ % 60 != 0) return;
+  uint64_t keep = full ? frame_ : (frame_ > 600 ? frame_ - 600 : 0);
   for (auto it = cache_.begin(); it != cache_.end();) {
-    if (it->second.lastUsed < frame_) {
+    if (it->second.lastUsed < keep) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = cache_.erase(it);
     } else {
@@ -223,7 +226,7 @@ void Painter::ring(const Rect& rect, float radius, float thickness, Color c) {
   fillRect(f(out.x1 - t, out.y0 + K, t, H - 2 * K), c);
 }
 
-void Painter::shadow(const Rect& rect, float radius, float blur, Color c, bool hollow) {
+void Painter::shadow(const Rect& rect, float radius, float blur, Color c, const Rect* body) {
   if (c.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
   blur = std::max(1.0f, blur);
   float half = blur * 0.5f;
@@ -237,8 +240,25 @@ void Painter::shadow(const Rect& rect, float radius, float blur, Color c, bool h
     float sd = roundedBoxSdf(px, py, hx - half, hy - half, radius);
     return 1 - smooth01((sd + half) / blur);
   };
-  if (W < 2 * K + 1 || H < 2 * K + 1) {
-    // Too small to slice: bake it whole.
+  // What an opaque body on top hides, a pixel in from its edges: rows and columns of the edge
+  // slices inside it need not be drawn.
+  PixelRect hide{0, 0, 0, 0};
+  if (body) {
+    PixelRect b = snap(*body);
+    hide = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+  }
+  auto rows = [&](int y0, int y1, int& a0, int& a1, int& b0, int& b1) {
+    // Splits [y0, y1) into the parts above and below the hidden band.
+    a0 = y0;
+    a1 = y1;
+    b0 = b1 = y1;
+    if (!body || hide.y1 <= hide.y0) return;
+    a1 = std::clamp(hide.y0, y0, y1);
+    b0 = std::clamp(hide.y1, a1, y1);
+  };
+  bool wide = W >= 2 * K + 1, tall = H >= 2 * K + 1;
+  if (!wide) {
+    // Too narrow to slice: bake it whole.
     Tex* t = texture({Exact, quarter(radius), quarter(blur), W * 4096 + H, packKey(v)}, W, H, true, [&](int x, int y) {
       Rgba p = v;
       p.a = static_cast<uint8_t>(std::lround(v.a * alphaAt(x + 0.5f - W * 0.5f, y + 0.5f - H * 0.5f, W * 0.5f, H * 0.5f)));
@@ -247,8 +267,24 @@ void Painter::shadow(const Rect& rect, float radius, float blur, Color c, bool h
     if (t) copy(*t, 0, 0, W, H, out.x0, out.y0);
     return;
   }
-  // Nine slices: corners K x K, edge tiles kTile long; the middle is solid.
   int S = 2 * K + kTile;
+  if (!tall) {
+    // Short (a button's shadow): ends K wide and a middle strip tiled across, full height.
+    Tex* t = texture({ShadowSlice, quarter(radius), quarter(blur), H, packKey(v)}, S, H, true, [&](int x, int y) {
+      Rgba p = v;
+      p.a = static_cast<uint8_t>(std::lround(v.a * alphaAt(x + 0.5f - S * 0.5f, y + 0.5f - H * 0.5f, S * 0.5f, H * 0.5f)));
+      return p;
+    });
+    if (!t) return;
+    copy(*t, 0, 0, K, H, out.x0, out.y0);
+    copy(*t, K + kTile, 0, K, H, out.x1 - K, out.y0);
+    int a0, a1, b0, b1;
+    rows(out.y0, out.y1, a0, a1, b0, b1);
+    tile(*t, K, a0 - out.y0, kTile, a1 - a0, out.x0 + K, a0, W - 2 * K, a1 - a0);
+    tile(*t, K, b0 - out.y0, kTile, b1 - b0, out.x0 + K, b0, W - 2 * K, b1 - b0);
+    return;
+  }
+  // Nine slices: corners K x K, edge tiles kTile long; the middle is solid.
   Tex* t = texture({ShadowSlice, quarter(radius), quarter(blur), 0, packKey(v)}, S, S, true, [&](int x, int y) {
     Rgba p = v;
     p.a = static_cast<uint8_t>(std::lround(v.a * alphaAt(x + 0.5f - S * 0.5f, y + 0.5f - S * 0.5f, S * 0.5f, S * 0.5f)));
@@ -259,11 +295,18 @@ void Painter::shadow(const Rect& rect, float radius, float blur, Color c, bool h
   copy(*t, K + kTile, 0, K, K, out.x1 - K, out.y0);
   copy(*t, 0, K + kTile, K, K, out.x0, out.y1 - K);
   copy(*t, K + kTile, K + kTile, K, K, out.x1 - K, out.y1 - K);
-  tile(*t, K, 0, kTile, K, out.x0 + K, out.y0, W - 2 * K, K);
-  tile(*t, K, K + kTile, kTile, K, out.x0 + K, out.y1 - K, W - 2 * K, K);
-  tile(*t, 0, K, K, kTile, out.x0, out.y0 + K, K, H - 2 * K);
-  tile(*t, K + kTile, K, K, kTile, out.x1 - K, out.y0 + K, K, H - 2 * K);
-  if (!hollow)
+  int top = K, bottom = K, left = K, right = K;  // edge thicknesses left showing
+  if (body) {
+    top = std::clamp(hide.y0 - out.y0, 0, K);
+    bottom = std::clamp(out.y1 - hide.y1, 0, K);
+    left = std::clamp(hide.x0 - out.x0, 0, K);
+    right = std::clamp(out.x1 - hide.x1, 0, K);
+  }
+  tile(*t, K, 0, kTile, top, out.x0 + K, out.y0, W - 2 * K, top);
+  tile(*t, K, S - bottom, kTile, bottom, out.x0 + K, out.y1 - bottom, W - 2 * K, bottom);
+  tile(*t, 0, K, left, kTile, out.x0, out.y0 + K, left, H - 2 * K);
+  tile(*t, S - right, K, right, kTile, out.x1 - right, out.y0 + K, right, H - 2 * K);
+  if (!body)
     fillRect({static_cast<float>(out.x0 + K), static_cast<float>(out.y0 + K), static_cast<float>(W - 2 * K),
               static_cast<float>(H - 2 * K)},
              c);

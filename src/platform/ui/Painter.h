@@ -34,9 +34,9 @@ class Painter {
   void roundedRect(const Rect& rect, float radius, Color c) { roundedRect(rect, radius, c, c); }
   // A band of `thickness` pixels around the outside of a rounded rectangle.
   void ring(const Rect& rect, float radius, float thickness, Color c);
-  // The soft shadow of a rounded rectangle, fading out over `blur` pixels across its edge. A
-  // hollow shadow leaves out what an opaque body on top would hide anyway.
-  void shadow(const Rect& rect, float radius, float blur, Color c, bool hollow = false);
+  // The soft shadow of a rounded rectangle, fading out over `blur` pixels across its edge. Given
+  // the rectangle of an opaque body drawn on top, it leaves out what that body hides.
+  void shadow(const Rect& rect, float radius, float blur, Color c, const Rect* body = nullptr);
   // The part of a rectangle swept from `startDeg` (0 = right, counter-clockwise positive as the
   // player sees it) through `sweepDeg`; negative sweeps go clockwise.
   void pie(const Rect& rect, float startDeg, float sweepDeg, Color c);

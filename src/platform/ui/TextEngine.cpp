@@ -14,7 +14,7 @@
 namespace um::ui {
 namespace {
 constexpr size_t kMaxTextures = 1200;
-constexpr uint64_t kKeepFrames = 120;
+constexpr uint64_t kKeepFrames = 600;
 constexpr size_t kMaxWidths = 20000;
 }  // namespace
 
@@ -243,12 +243,14 @@ void TextEngine::beginFrame(SDL_Renderer* renderer) {
 }
 
 void TextEngine::endFrame() {
-  if (textures_.size() <= kMaxTextures) return;
-  // Drop what has not been drawn lately; if everything is recent, drop all but this frame's.
-  uint64_t keep = frame_ > kKeepFrames ? frame_ - kKeepFrames : 0;
+  // As the painter's cache: now and then drop runs unused for a while; when full, all but this
+  // frame's (a counter makes a new run every frame).
+  bool full = textures_.size() > kMaxTextures;
+  if (!full && frame_ % 60 != 0) return;
+  uint64_t keep = full ? frame_ : (frame_ > kKeepFrames ? frame_ - kKeepFrames : 0);
   size_t before = textures_.size();
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.lastUsed < keep || (before > 2 * kMaxTextures && it->second.lastUsed < frame_)) {
+    if (it->second.lastUsed < keep) {
       if (it->second.run.texture) SDL_DestroyTexture(it->second.run.texture);
       it = textures_.erase(it);
     } else {

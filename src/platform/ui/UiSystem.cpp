@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 
 namespace um::ui {
@@ -18,6 +19,56 @@ void UiSystem::beginFrame(Engine&) {
     std::vector<PointerSample> pointers = pointerSource();
     events_.process(pointers);
   }
+  if (keySource) keySource(events_);
+}
+
+std::vector<PointerSample> UiSystem::pointersFrom(const Input& input) {
+  std::vector<PointerSample> out;
+  bool fingers = false;
+  for (const Touch& t : input.touches()) {
+    fingers = true;
+    bool down = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    // Finger ids are large numbers; keep them non-negative (the mouse is -1).
+    int id = static_cast<int>(static_cast<uint64_t>(t.fingerId) & 0x3FFFFFFF);
+    out.push_back({id, t.position, down});
+  }
+  if (!fingers) {
+    PointerSample m{-1, input.mousePosition(), input.getMouseButton(0)};
+    m.scrollDelta = {0, input.getAxis("Mouse ScrollWheel") * 10.0f};  // 0.1 per notch
+    out.push_back(m);
+  }
+  return out;
+}
+
+void UiSystem::keysFrom(const Input& input, EventSystem& events) {
+  struct Edit {
+    Key key;
+    UiKey ui;
+  };
+  static constexpr Edit kEdits[] = {{Key::Backspace, UiKey::Backspace}, {Key::Delete, UiKey::Delete},
+                                    {Key::Return, UiKey::Return},       {Key::KeypadEnter, UiKey::Return},
+                                    {Key::Escape, UiKey::Escape},       {Key::Left, UiKey::Left},
+                                    {Key::Right, UiKey::Right},         {Key::Home, UiKey::Home},
+                                    {Key::End, UiKey::End}};
+  if (!events.selected()) return;
+  bool shift = input.getKey(Key::LeftShift) || input.getKey(Key::RightShift);
+  std::string typed;
+  for (int k = static_cast<int>(Key::A); k <= static_cast<int>(Key::Z); ++k)
+    if (input.getKeyDown(static_cast<Key>(k))) typed += static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(Key::A)));
+  for (int k = static_cast<int>(Key::Num0); k <= static_cast<int>(Key::Num9); ++k)
+    if (input.getKeyDown(static_cast<Key>(k))) typed += static_cast<char>('0' + (k - static_cast<int>(Key::Num0)));
+  if (input.getKeyDown(Key::Space)) typed += ' ';
+  if (input.getKeyDown(Key::Minus)) typed += shift ? '_' : '-';
+  if (input.getKeyDown(Key::Period)) typed += '.';
+  if (!typed.empty()) events.textInput(typed);
+  for (const Edit& e : kEdits)
+    if (input.getKeyDown(e.key)) events.keyDown(e.ui);
+}
+
+void UiSystem::useInput(Input& input) {
+  Input* in = &input;
+  pointerSource = [in] { return pointersFrom(*in); };
+  keySource = [in](EventSystem& events) { keysFrom(*in, events); };
 }
 
 void UiSystem::drawCanvases(SDL_Renderer* renderer) {

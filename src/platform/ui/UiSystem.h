@@ -5,8 +5,8 @@
 // it after the input system and registers it with the device:
 //   auto& ui = engine.emplaceSystem<ui::UiSystem>(engine);
 //   device.addOverlay(&ui);
-//   ui.pointerSource = [&] { return pointers from the input system; };
-// and forwards typed text and editing keys to ui.events().
+//   ui.useInput(input);  // pointers, editing keys and typed letters from the input system
+// (or sets pointerSource itself and forwards text to ui.events()).
 #include <functional>
 #include <vector>
 
@@ -16,6 +16,10 @@
 
 struct SDL_Renderer;
 
+namespace um {
+class Input;
+}
+
 namespace um::ui {
 
 class UiSystem : public EngineSystem, public RenderOverlay {
@@ -23,6 +27,17 @@ class UiSystem : public EngineSystem, public RenderOverlay {
   explicit UiSystem(Engine& engine) : engine_(engine), events_(engine) {}
 
   std::function<std::vector<PointerSample>()> pointerSource;
+  // Called each frame after the pointers; typed text and editing keys for the selected field.
+  std::function<void(EventSystem&)> keySource;
+
+  // Takes pointers, editing keys and typed characters from the input system. The input system
+  // reports keys, not text, so typing gives the characters of the keyboard's letter, digit and
+  // punctuation keys (enough for a player's name).
+  void useInput(Input& input);
+  // The mouse and every finger; the mouse is left out while fingers are down, as SDL mirrors the
+  // first finger onto it.
+  static std::vector<PointerSample> pointersFrom(const Input& input);
+  static void keysFrom(const Input& input, EventSystem& events);
 
   EventSystem& events() { return events_; }
   // The screen size canvases use before they are first drawn (raycasts of the first frame).

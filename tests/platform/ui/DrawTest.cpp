@@ -234,6 +234,33 @@ TEST_F(DrawTest, VectorSpritesFitTheirRectangle) {
   EXPECT_GT(count({0, 60, 200, 80}, lit), 200 * 80 * 95 / 100);
 }
 
+TEST_F(DrawTest, SoftShadowsShowAroundAndEvenlyThroughSeeThroughPanels) {
+  canvas->setScreenSize(640, 360);
+  for (float alpha : {1.0f, 0.9f, 0.6f}) {
+    SCOPED_TRACE(alpha);
+    RectTransform& rt = widget("Panel", {0, 1}, {100, -100}, {400, 300});
+    Image& img = *rt.gameObject().getComponent<Image>();
+    img.color = Color{0.2f, 0.4f, 1.0f, alpha};
+    img.cornerRadius = 20;
+    auto& sh = rt.gameObject().addComponent<Shadow>();
+    sh.effectColor = Color::white();
+    sh.effectDistance = {0, -8};
+    sh.blur = 30;
+    draw();
+    Rect r = rt.screenRect();  // 200 x 150 pixels at (50, 50)
+    auto at2 = [&](float x, float y) { return at(static_cast<int>(x), static_cast<int>(y)); };
+    // Below the panel the shadow lights the black background; far away nothing.
+    EXPECT_GT(at2(r.center().x, r.yMax() + 3).r, 40);
+    EXPECT_EQ(at2(r.center().x, r.yMax() + 40).r, 0);
+    // Inside, near a corner and in the middle, the panel looks the same.
+    Pixels corner = at2(r.x + 14, r.y + 14), middle = at2(r.center().x, r.center().y);
+    EXPECT_NEAR(corner.r, middle.r, 3);
+    EXPECT_NEAR(corner.b, middle.b, 3);
+    engine.activeScene().destroy(rt.gameObject());
+    frame();
+  }
+}
+
 TEST_F(DrawTest, MasksAndGroupsClipAndFade) {
   RectTransform& view = widget("View", {0, 1}, {0, 0}, {200, 200}, false);
   view.gameObject().addComponent<RectMask>();
