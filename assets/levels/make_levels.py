@@ -48,10 +48,27 @@ def max_slope(waves, seed, length):
     return worst
 
 
+def max_crest(waves, seed, length):
+    """Sharpest crest of the unscaled hills (largest downward bend, 1/m)."""
+    worst = 0.0
+    x = 0.0
+    while x < length:
+        k = hills(x + 1, 1.0, waves, seed) - 2 * hills(x, 1.0, waves, seed) + hills(x - 1, 1.0, waves, seed)
+        worst = max(worst, -k)
+        x += 0.5
+    return worst
+
+
+# The sharpest crest allowed: a car at about 15 m/s leaves the ground over a bend sharper than
+# g / v^2 (0.044 per metre) and lands nose first in the dip behind it.
+MAX_CREST = 0.03
+
+
 def make_level(name, style, length, slope_deg, waves, seed, gaps, ramps_extra, bottom=-30.0):
     """slope_deg caps the steepest hill: only the front wheel drives, so grip decides what a car climbs."""
     rnd = random.Random(seed)
     base_amp = math.tan(math.radians(slope_deg)) / max_slope(waves, seed, length + AFTER_FINISH)
+    base_amp = min(base_amp, MAX_CREST / max_crest(waves, seed, length + AFTER_FINISH))
 
     def height(x):
         if x < START_FLAT:

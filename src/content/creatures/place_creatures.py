@@ -24,8 +24,16 @@ WIDTH = {
     "crate_hard": 2.0, "crates_fixed": 3.0, "brick_wall": 4.0, "brick_wall_low": 3.5,
     "fire": 3.5, "barrel_burnable": 1.6,
 }
+# The older ragdoll figures stay out of the story for now: a struck walking figure can tear itself
+# apart into non-finite positions, which stops the run.
+FIGURES = False
+HANGING = False
 LEVEL_GROUND = {"tnt_box", "crate", "crate_wood", "crate_hard", "crates_fixed", "brick_wall", "brick_wall_low",
                 "fire", "barrel_burnable", "figure_seated", "figure_fallen", "zombie_hanging", "figure_posed"}
+
+
+# What the car must break or push aside to go on.
+BLOCKERS = {"crate_wood", "crate_hard", "crates_fixed", "brick_wall", "brick_wall_low", "barrel_burnable", "fire"}
 
 
 def height_at(level, x):
@@ -37,8 +45,14 @@ def height_at(level, x):
     return None
 
 
-def fits(level, x, width, flat):
+def fits(level, x, width, flat, blocker=False):
     lo, hi = x - width / 2, x + width / 2
+    if blocker:
+        # A car meets a crate or a wall at speed only after a run-up that does not climb: the bot
+        # (and a player) pushes a box up a slope until the tank or the patience runs out.
+        back = [height_at(level, lo - d) for d in (0, 3, 6, 9, 12)]
+        if any(y is None for y in back) or back[0] - min(back) > 0.35:
+            return False
     for r in level.get("ramps", []):
         if lo < r["x"] + r["length"] + 3 and hi > r["x"] - 3:
             return False
@@ -63,7 +77,7 @@ def plan_section(n, k, rng):
         kinds += ["zombie_runner"]
     for _ in range(zombies):
         items.append(rng.choice(kinds))
-    if n >= 1 and k % 3 == 1:
+    if HANGING and n >= 1 and k % 3 == 1:
         items.append("zombie_hanging")
     if k % 2 == 0 or n >= 4:
         items.append("tnt_box")
@@ -80,7 +94,7 @@ def plan_section(n, k, rng):
         items.append("brick_wall" if n >= 4 else "brick_wall_low")
     if n >= 4 and k % 5 == 3:
         items.append("fire")
-    if n >= 1 and k % 4 == 2:
+    if FIGURES and n >= 1 and k % 4 == 2:
         items.append(["figure_posed", "figure_walking", "figure_hanging", "figure_seated", "figure_fallen"][(k // 4 + n) % 5])
     rng.shuffle(items)
     return items
@@ -91,7 +105,7 @@ def place(level, start, end, items, rng):
     x = start + rng.uniform(0, 3)
     for name in items:
         w = WIDTH.get(name, 2.0)
-        while x + w < end and not fits(level, x + w / 2, w, name in LEVEL_GROUND):
+        while x + w < end and not fits(level, x + w / 2, w, name in LEVEL_GROUND, name in BLOCKERS):
             x += 1.5
         if x + w >= end:
             break
