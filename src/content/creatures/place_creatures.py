@@ -79,9 +79,8 @@ def plan_section(n, k, rng):
         items.append(rng.choice(kinds))
     if HANGING and n >= 1 and k % 3 == 1:
         items.append("zombie_hanging")
-    if k % 2 == 0 or n >= 4:
-        items.append("tnt_box")
-    if n >= 6:
+    # A blast under the car throws it over; one box every other section is enough to meet them.
+    if k % 2 == 0:
         items.append("tnt_box")
     crates = ["crate", "crate_wood"] if n >= 1 else ["crate"]
     if n >= 3:
@@ -90,8 +89,8 @@ def plan_section(n, k, rng):
         items.append(rng.choice(crates))
     if n >= 2 and k % 3 == 2:
         items.append("crates_fixed")
-    if n >= 2 and k % (3 if n >= 6 else 4) == 1:
-        items.append("brick_wall" if n >= 4 else "brick_wall_low")
+    if n >= 2 and k % (3 if n >= 6 else 4) == 1 and k >= 3:
+        items.append("brick_wall" if n >= 6 else "brick_wall_low")
     if n >= 4 and k % 5 == 3:
         items.append("fire")
     if FIGURES and n >= 1 and k % 4 == 2:
@@ -103,6 +102,8 @@ def plan_section(n, k, rng):
 def place(level, start, end, items, rng):
     out = []
     x = start + rng.uniform(0, 3)
+    # Spread over the whole stretch: a car that meets a tight crowd rides up on it and flips.
+    pitch = (end - x) / max(1, len(items))
     for name in items:
         w = WIDTH.get(name, 2.0)
         while x + w < end and not fits(level, x + w / 2, w, name in LEVEL_GROUND, name in BLOCKERS):
@@ -116,7 +117,7 @@ def place(level, start, end, items, rng):
             # Something to catch fire rolls just before it.
             out.append({"template": "barrel_burnable", "x": round(cx - 1.6, 2)})
         out.append({"template": name, "x": cx})
-        x += w + rng.uniform(0.6, 3.0)
+        x += max(w + 1.5, pitch * rng.uniform(0.7, 1.1))
     return out
 
 
