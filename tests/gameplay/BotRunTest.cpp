@@ -63,3 +63,50 @@ TEST(StoryLevels, AFreshTankFailsEveryLevel) {
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+// The loop on the next levels: a step of upgrades short of the finish, and the next step past it.
+// The whole matrix is assets/levels/balance.py; these are the steps that decide levels 1 to 4. The
+// wins of levels 5 to 8 hang on the bot keeping a powerful car on its wheels and are left to the
+// matrix (level 8 also takes half a minute here).
+struct UpgradeCase {
+  int level;
+  int fuel, nitro, engine, wheels;
+  bool finishes;
+};
+
+class StoryUpgrades : public ::testing::TestWithParam<UpgradeCase> {};
+
+TEST_P(StoryUpgrades, BotReachesTheFinishOnlyWithTheUpgrades) {
+  const UpgradeCase& c = GetParam();
+  CarScene scene;
+  const std::string car = std::to_string(c.level);
+  scene.store.setInt("open_cars", c.level);
+  scene.store.setInt("nitro_tut_save", 1);
+  scene.store.setInt("upgrades" + car + "0", c.fuel);
+  scene.store.setInt("upgrades" + car + "1", c.nitro);
+  scene.store.setInt("upgrades" + car + "2", c.engine);
+  scene.store.setInt("upgrades" + car + "4", c.wheels);
+  GameController& gc = scene.load({.bot = true});
+  ASSERT_NE(scene.car(), nullptr);
+  const float finishX = gc._pos_fin;
+  scene.runUntilFinished(60 * 120);
+  const float x = gc._car->transform().position().x;
+  if (c.finishes) {
+    EXPECT_EQ(scene.store.getInt("open_cars"), c.level + 1) << "story level " << c.level << " ended at x " << x << " of " << finishX;
+  } else {
+    EXPECT_LT(x, finishX - 5) << "story level " << c.level << " must not be finished with these upgrades";
+    EXPECT_EQ(scene.store.getInt("open_cars"), c.level);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balance, StoryUpgrades,
+                         ::testing::Values(UpgradeCase{1, 3, 0, 0, 0, false}, UpgradeCase{1, 4, 2, 2, 2, true},
+                                           UpgradeCase{2, 2, 0, 0, 0, false}, UpgradeCase{2, 3, 1, 1, 1, true},
+                                           UpgradeCase{3, 3, 0, 0, 0, false}, UpgradeCase{3, 3, 1, 1, 1, true},
+                                           UpgradeCase{4, 3, 0, 0, 0, false}, UpgradeCase{4, 4, 2, 2, 2, true}));
+
+}  // namespace
+}  // namespace um::test

@@ -27,6 +27,7 @@ WIDTH = {
 # The older ragdoll figures stay out of the story for now: a struck walking figure can tear itself
 # apart into non-finite positions, which stops the run.
 FIGURES = False
+MONSTER_TRUCK = 5  # the car of story level 5
 HANGING = False
 LEVEL_GROUND = {"tnt_box", "crate", "crate_wood", "crate_hard", "crates_fixed", "brick_wall", "brick_wall_low",
                 "fire", "barrel_burnable", "figure_seated", "figure_fallen", "zombie_hanging", "figure_posed"}
@@ -85,6 +86,10 @@ def plan_section(n, k, rng):
     crates = ["crate", "crate_wood"] if n >= 1 else ["crate"]
     if n >= 3:
         crates.append("crate_hard")
+    if n == MONSTER_TRUCK:
+        # Its tall wheels meet a crate before the body does, and only the body breaks wood: a
+        # wooden crate would be a ramp that throws the truck over. Plain crates break under wheels.
+        crates = ["crate"]
     for _ in range(1 + n // 3):
         items.append(rng.choice(crates))
     if n >= 2 and k % 3 == 2:
