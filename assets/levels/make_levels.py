@@ -37,9 +37,21 @@ SCENERY = ["scenery_tree", "scenery_dead_tree", "scenery_rock", "scenery_fence",
            "scenery_bush"]
 
 
-def make_level(name, style, length, amp, waves, seed, gaps, ramps_extra, bottom=-30.0):
+def max_slope(waves, seed, length):
+    """Steepest slope of the unscaled hills over the level, as rise over run."""
+    worst = 0.0
+    x = 0.0
+    while x < length:
+        d = (hills(x + 0.5, 1.0, waves, seed) - hills(x - 0.5, 1.0, waves, seed))
+        worst = max(worst, abs(d))
+        x += 0.5
+    return worst
+
+
+def make_level(name, style, length, slope_deg, waves, seed, gaps, ramps_extra, bottom=-30.0):
+    """slope_deg caps the steepest hill: only the front wheel drives, so grip decides what a car climbs."""
     rnd = random.Random(seed)
-    base_amp = amp
+    base_amp = math.tan(math.radians(slope_deg)) / max_slope(waves, seed, length + AFTER_FINISH)
 
     def height(x):
         if x < START_FLAT:
@@ -54,9 +66,11 @@ def make_level(name, style, length, amp, waves, seed, gaps, ramps_extra, bottom=
     ramps = []
     x = -25.0
     for (gx, gw) in gaps:
-        pieces.append(ground_piece(x, gx, height))
-        ramps.append({"x": round(gx - 9.0, 2), "length": 7.0, "height": round(1.6 + 0.1 * gw, 2)})
-        x = gx + gw
+        if gw > 0:
+            # A pit to jump: the ground breaks off after a ramp and goes on past the gap.
+            pieces.append(ground_piece(x, gx, height))
+            x = gx + gw
+        ramps.append({"x": round(gx - 9.0, 2), "length": 7.0, "height": round(1.6 + 0.1 * gw, 2) if gw > 0 else 1.3})
     pieces.append(ground_piece(x, total, height))
     for rx in ramps_extra:
         ramps.append({"x": rx, "length": 6.0, "height": 1.5})
@@ -90,28 +104,29 @@ def make_level(name, style, length, amp, waves, seed, gaps, ramps_extra, bottom=
 # Story level N is driven with car N. Each one is longer and rougher than the one before; the lengths
 # follow the cars' speeds so that each needs a few fuel upgrades (fail, upgrade, go further).
 STORY = [
-    # name, ground style, length, hill amplitude, waves, gaps (x, width), extra ramps
-    ("Old Road", 0, 165, 1.0, [(46, 1.4), (23, 0.5)], [], [70]),
-    ("Farm Fields", 0, 320, 1.2, [(52, 1.6), (25, 0.6)], [(200, 5)], []),
-    ("Dust Highway", 1, 520, 1.3, [(60, 2.0), (27, 0.8)], [(260, 6)], [140]),
-    ("Pine Hills", 2, 720, 1.5, [(48, 2.2), (22, 1.0)], [(300, 6), (560, 7)], []),
-    ("Town Outskirts", 3, 930, 1.6, [(66, 2.4), (30, 1.1)], [(420, 8)], [250, 700]),
-    ("Red Canyon", 4, 1150, 1.8, [(58, 2.8), (26, 1.2)], [(380, 8), (800, 9)], []),
-    ("Swamp Crossing", 5, 1400, 1.9, [(70, 3.0), (29, 1.3)], [(500, 9), (1000, 10)], [260]),
-    ("Bone Desert", 1, 1650, 2.0, [(62, 3.2), (24, 1.4)], [(450, 10), (900, 10), (1300, 11)], []),
-    ("The Last Mile", 0, 1950, 2.2, [(75, 3.6), (31, 1.5)], [(520, 11), (1100, 12), (1600, 12)], [300]),
+    # name, ground style, length, steepest slope (degrees), waves (wavelength, weight), jumps (x, width; a
+    # negative width is a ramp over unbroken ground, a positive one a pit to clear), extra ramps
+    ("Old Road", 0, 165, 14, [(46, 1.4), (23, 0.5)], [], [70]),
+    ("Farm Fields", 0, 320, 15, [(52, 1.6), (25, 0.6)], [(200, 5)], []),
+    ("Dust Highway", 1, 420, 16, [(60, 2.0), (27, 0.8)], [(260, -6)], [140]),
+    ("Pine Hills", 2, 520, 17, [(48, 2.2), (22, 1.0)], [(200, -6), (400, -7)], []),
+    ("Town Outskirts", 3, 620, 18, [(66, 2.4), (30, 1.1)], [(420, -8)], [250, 540]),
+    ("Red Canyon", 4, 720, 19, [(58, 2.8), (26, 1.2)], [(300, -8), (560, -9)], []),
+    ("Swamp Crossing", 5, 800, 19, [(70, 3.0), (29, 1.3)], [(420, -9), (650, -10)], [260]),
+    ("Bone Desert", 1, 880, 19, [(62, 3.2), (24, 1.4)], [(300, -10), (560, -10), (760, -11)], []),
+    ("The Last Mile", 0, 960, 20, [(75, 3.6), (31, 1.5)], [(420, -11), (640, -12), (820, -12)], [300]),
 ]
 
 FREE = [
-    ("Free Ride: Rolling Meadows", 0, 1600, 1.4, [(90, 2.5), (35, 1.0)], [], [200, 600, 1000]),
-    ("Free Ride: Dune Sea", 1, 1800, 1.8, [(110, 3.5), (40, 1.2)], [(700, 8)], [300, 1200]),
-    ("Free Ride: Frozen Peaks", 2, 2000, 2.4, [(80, 4.0), (30, 1.5)], [(500, 9), (1400, 10)], []),
+    ("Free Ride: Rolling Meadows", 0, 1600, 14, [(90, 2.5), (35, 1.0)], [], [200, 600, 1000]),
+    ("Free Ride: Dune Sea", 1, 1800, 16, [(110, 3.5), (40, 1.2)], [(700, -8)], [300, 1200]),
+    ("Free Ride: Frozen Peaks", 2, 2000, 18, [(80, 4.0), (30, 1.5)], [(500, -9), (1400, -10)], []),
 ]
 
 RACE = [
-    ("Race: Quarry Sprint", 4, 400, 1.0, [(50, 1.2), (22, 0.5)], [], [150]),
-    ("Race: Ghost Town", 3, 600, 1.3, [(60, 1.8), (26, 0.7)], [(300, 5)], []),
-    ("Race: Snow Derby", 2, 800, 1.5, [(70, 2.2), (30, 0.9)], [(420, 6)], [200]),
+    ("Race: Quarry Sprint", 4, 400, 14, [(50, 1.2), (22, 0.5)], [], [150]),
+    ("Race: Ghost Town", 3, 600, 15, [(60, 1.8), (26, 0.7)], [(300, -5)], []),
+    ("Race: Snow Derby", 2, 800, 16, [(70, 2.2), (30, 0.9)], [(420, -6)], [200]),
 ]
 
 
@@ -122,12 +137,12 @@ def write(fname, doc):
 
 
 def main():
-    for i, (name, style, length, amp, waves, gaps, extra) in enumerate(STORY):
-        write(f"story_{i}.json", make_level(name, style, length, amp, waves, 11 + i, gaps, extra))
-    for i, (name, style, length, amp, waves, gaps, extra) in enumerate(FREE):
-        write(f"free_{i}.json", make_level(name, style, length, amp, waves, 101 + i, gaps, extra))
-    for i, (name, style, length, amp, waves, gaps, extra) in enumerate(RACE):
-        write(f"race_{i}.json", make_level(name, style, length, amp, waves, 201 + i, gaps, extra))
+    for i, (name, style, length, slope, waves, gaps, extra) in enumerate(STORY):
+        write(f"story_{i}.json", make_level(name, style, length, slope, waves, 11 + i, gaps, extra))
+    for i, (name, style, length, slope, waves, gaps, extra) in enumerate(FREE):
+        write(f"free_{i}.json", make_level(name, style, length, slope, waves, 101 + i, gaps, extra))
+    for i, (name, style, length, slope, waves, gaps, extra) in enumerate(RACE):
+        write(f"race_{i}.json", make_level(name, style, length, slope, waves, 201 + i, gaps, extra))
 
 
 if __name__ == "__main__":

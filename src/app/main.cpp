@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  um::ParseResult parsed = um::parseCommandLine(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "undead-miles: %s\n%s", parsed.error.c_str(), um::usageText().c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(um::usageText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("undead-miles %s\n", UM_VERSION);
+    return 0;
+  }
+  um::Game game(std::move(parsed.options));
+  if (!game.init()) return 1;
+  return game.run();
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The game's layers and which of them collide: 8 and 9 the car, 12 the ground.
+// The game's layers and which of them collide: 8 the car's chassis, 9 its wheels, 12 the ground.
 #include "platform/physics/CollisionMatrix.h"
 
 namespace um {
@@ -8,7 +8,8 @@ class Engine;
 
 namespace layers {
 inline constexpr int Car = 8;
-inline constexpr int CarTop = 9;
+inline constexpr int CarWheels = 9;
+inline constexpr int DeadLimbs = 11;
 inline constexpr int Ground = 12;
 }  // namespace layers
 

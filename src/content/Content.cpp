@@ -4,7 +4,9 @@
 #include "content/TemplateLibrary.h"
 #include "content/art/SceneryArt.h"
 #include "content/cars/CarTemplates.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
+#include "content/scenes/GameScene.h"
 #include "platform/core/Engine.h"
 
 namespace um {
@@ -15,7 +17,9 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   applyCollisionMatrix(engine);
   addCarTemplates(library);
   addSceneryTemplates(library);
+  addCreatureTemplates(library);
   addLevelTemplates(library);
+  registerGameScene(engine);
 }
 
 }  // namespace um

@@ -1,6 +1,7 @@
 #include "creatures/BrickWall.h"
 
 #include "creatures/Zombie.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -16,6 +17,8 @@ void BrickWall::onTriggerEnter2D(Collider2D& other) {
   if (isActivated || !Zombie::isCarLayer(other.layer())) return;
   OnOfRigid(false);
   isActivated = true;
+  // The crash of the bricks, where the wall has a sound of its own.
+  if (auto* a = getComponent<AudioSource>()) a->play();
 }
 
 void BrickWall::OnOfRigid(bool on) {

@@ -59,7 +59,6 @@ void Gun::shot() {
   ++shots_;
   if (_audio) _audio->play();
   startSequence(Fire());
-  timer = 0;
 }
 
 void Gun::onTriggerStay2D(Collider2D& other) {
@@ -68,16 +67,16 @@ void Gun::onTriggerStay2D(Collider2D& other) {
   if (o.compareTag("Zombie")) {
     takeShell();
     if (auto* z = o.getComponent<Zombie>()) z->DieZombie();
-    if (_audio) _audio->play();
-    ++shots_;
-    startSequence(Fire());
+    shot();
     if (o_blood && gc) spawnBloodSplash(scene(), *gc, drawnCentre(o), transform().rotation());
     timer = 0;
   }
+  // Tested again: a zombie shot above has just reset the timer, so one call never fires twice.
   if (o.compareTag("Tnt") && timer >= kInterval && gc && gc->ammo >= 1) {
     takeShell();
     if (auto* box = o.getComponent<TntBox>()) box->DestroyBox();
     shot();
+    timer = 0;
   }
 }
 

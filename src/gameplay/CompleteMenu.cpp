@@ -3,14 +3,20 @@
 #include <string>
 
 #include "gameplay/GameController.h"
-#include "gameplay/RunLinks.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
+#include "platform/ui/NumberFormat.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace um {
 
 namespace {
 int countUp(float a, float b, float t) { return static_cast<int>(mathf::smoothStep(a, b, t)); }
+
+void show(const Ref<ui::Text>& text, const std::string& s) {
+  if (text) text->text = s;
+}
 }  // namespace
 
 void CompleteMenu::onEnable() { startTime = time().time(); }
@@ -24,13 +30,13 @@ void CompleteMenu::update() {
   sc_speed = gc->sc_speed;
   score = gc->score;
   total_score = gc->total_score;
-  links::setText(txt_dist, std::to_string(countUp(0, static_cast<float>(sc_dist), t)));
-  links::setText(txt_dest, std::to_string(countUp(0, static_cast<float>(sc_dest), t)));
-  links::setText(txt_speed, std::to_string(countUp(0, static_cast<float>(sc_speed), t)));
-  links::setText(txt_score, std::to_string(countUp(0, static_cast<float>(score), t * 0.5f)));
+  show(txt_dist, ui::formatInt(countUp(0, static_cast<float>(sc_dist), t)));
+  show(txt_dest, ui::formatInt(countUp(0, static_cast<float>(sc_dest), t)));
+  show(txt_speed, ui::formatInt(countUp(0, static_cast<float>(sc_speed), t)));
+  show(txt_score, ui::formatInt(countUp(0, static_cast<float>(score), t * 0.5f)));
   // The money text lags the count by one frame, as the figure is computed after it is shown.
-  links::setText(txt_total_score, std::to_string(tmp_total_score) + "<color=lime> $</color>");
-  links::setSliderValue(dist_slider, gc->dist_ui);
+  show(txt_total_score, ui::formatInt(tmp_total_score) + "<color=lime> $</color>");
+  if (dist_slider) dist_slider->setValue(gc->dist_ui);
   tmp_total_score = countUp(static_cast<float>(gc->start_total_score), static_cast<float>(total_score), t / 3);
 }
 

@@ -1,6 +1,7 @@
 #include "gameplay/DriverBot.h"
 
 #include "gameplay/GameController.h"
+#include "gameplay/carController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
@@ -14,13 +15,20 @@ constexpr int kGroundLayer = 12;
 
 DriverBot::Buttons DriverBot::decide(const View& v, const DriverBot& s) {
   Buttons b;
-  // On the ground the chassis follows the slope; in the air it is held level.
-  float wanted = v.airborne ? 0.0f : mathf::clamp(v.groundAngle, -30.0f, 30.0f);
-  float predicted = mathf::deltaAngle(wanted, v.angle + v.angularVelocity * s.lookAhead);
+  // The chassis follows the slope below it, so that in the air it comes down parallel to the ground.
+  float wanted = mathf::clamp(v.groundAngle, -30.0f, 30.0f);
+  // Spin towards the wanted angle, and press a button only when one step of it brings the spin
+  // nearer to that: a tank's strong tilt is pressed seldom, a light car's often. On the ground the
+  // wheels hold the car, so only a wheelie or a nose-dive past the dead band is corrected.
+  float error = mathf::deltaAngle(wanted, v.angle);
+  float band = v.airborne ? s.airBand : s.groundBand;
+  float beyond = std::fabs(error) < band ? 0.0f : error - std::copysign(band, error);
+  float wantedSpin = mathf::clamp(-s.righting * beyond, -240.0f, 240.0f);
+  float spinError = v.angularVelocity - wantedSpin;
   bool landing = v.airborne && v.heightAboveGround < s.landingHeight;
   if (!landing) {
-    if (predicted > s.levelTolerance) b.rotR = true;        // nose too high: tip forward
-    else if (predicted < -s.levelTolerance) b.rotL = true;  // nose too low: tip back
+    if (spinError > v.tiltStep * 0.5f) b.rotR = true;         // turning nose-up too fast: tip forward
+    else if (spinError < -v.tiltStep * 0.5f) b.rotL = true;   // nose dropping too fast: tip back
   }
   bool flat = !v.airborne && std::fabs(v.groundAngle) < s.flatSlope && std::fabs(mathf::deltaAngle(0, v.angle)) < s.flatSlope * 2;
   if (flat && v.nitroLeft > 0) {
@@ -41,6 +49,11 @@ void DriverBot::fixedUpdate() {
   v.angle = mathf::deltaAngle(0, body->rotation());
   v.angularVelocity = body->angularVelocity();
   v.nitroLeft = gc->nitro;
+  if (carController* car = gc->_car->getComponent<carController>()) {
+    float dt = time().fixedDeltaTime;
+    float inertia = std::max(body->inertia(), 1e-3f);
+    v.tiltStep = dt * dt * car->RotationSpeed / inertia * kRad2Deg;
+  }
   v.fuelLeft = gc->gaz;
   Vec2 p = body->position();
   RaycastHit2D hit = Physics2D::raycast(engine(), p, {0, -1}, 50, layerBit(kGroundLayer));

@@ -1,8 +1,8 @@
 #pragma once
 // DriverBot: the built-in driver for automated runs (--bot). It holds the on-screen buttons through
 // the input's programmatic hold: gas all the way, nitro on the flat while there is nitro, the tilt
-// buttons to keep the chassis level, and no tilt in the last moment before a landing so the car
-// comes down on its wheels.
+// buttons to keep the chassis parallel to the ground below it, and no tilt in the last moment before
+// a landing so the car comes down on its wheels.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -23,12 +23,14 @@ class DriverBot : public Component {
     bool airborne = false;
     float nitroLeft = 0;
     float fuelLeft = 0;
+    float tiltStep = 45;  // degrees per second one step of a tilt button adds to the spin
   };
 
-  float levelTolerance = 12;    // degrees the chassis may differ from the wanted angle
-  float landingHeight = 1.2f;   // below this the bot lets go of the tilt buttons
+  float landingHeight = 0.8f;   // below this the bot lets go of the tilt buttons
   float flatSlope = 6;          // degrees of ground slope that count as flat for nitro
-  float lookAhead = 0.35f;      // seconds of angular velocity taken into account
+  float righting = 4;           // wanted spin per degree of error, per second
+  float groundBand = 20;        // degrees off the slope left alone on the ground
+  float airBand = 3;            // and in the air
 
   static Buttons decide(const View& v, const DriverBot& settings);
 

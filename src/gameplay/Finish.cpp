@@ -1,14 +1,15 @@
 #include "gameplay/Finish.h"
 
 #include "gameplay/GameController.h"
-#include "platform/core/SceneObject.h"
-
-#if __has_include("platform/physics/Collider2D.h") && __has_include("gameplay/Race.h") && \
-    __has_include("gameplay/carController.h")
-#define UM_HAS_RACE 1
-#include "gameplay/Race.h"
 #include "gameplay/carController.h"
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+
+// The race standings come with race mode; until they are part of the build a crossing only stops
+// the car's clock.
+#if __has_include("gameplay/Race.h")
+#include "gameplay/Race.h"
+#define UM_HAS_RACE_STANDINGS 1
 #endif
 
 namespace um {
@@ -21,17 +22,15 @@ void Finish::awake() {
 }
 
 void Finish::onTriggerEnter2D(Collider2D& other) {
-#ifdef UM_HAS_RACE
   if (!isRace) return;
   SceneObject& obj = other.gameObject();
   if (!obj.compareTag("Player")) return;
   auto* car = obj.getComponent<carController>();
   if (!car) return;
+#ifdef UM_HAS_RACE_STANDINGS
   if (Race::instance) Race::instance->FinishCar(car->number_car_race);
-  car->CalculateTime();
-#else
-  (void)other;
 #endif
+  car->CalculateTime();
 }
 
 }  // namespace um

@@ -4,14 +4,24 @@
 #include <optional>
 #include <string>
 
-#include "gameplay/RunLinks.h"
+#include "gameplay/Camera2DFollow.h"
+#include "gameplay/LevelsManager.h"
+#include "gameplay/StoreKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/services/Haptics.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NumberFormat.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/LocalizationManager.h"
+#include "services/RemoteSettingProvider.h"
 
 namespace um {
 
@@ -26,6 +36,32 @@ void setActive(const Ref<SceneObject>& o, bool on) {
 }
 
 float xOf(const Ref<SceneObject>& o) { return o ? o->transform().position().x : 0.0f; }
+
+void setText(const Ref<ui::Text>& text, const std::string& s) {
+  if (text) text->text = s;
+}
+
+void setColor(const Ref<ui::Image>& image, Color c) {
+  if (image) image->color = c;
+}
+
+// The progress markers live on the bar; their local x is the bar position.
+void setMarkerX(const Ref<ui::RectTransform>& marker, float x) {
+  if (marker) marker->anchoredPosition = {x, 0};
+}
+
+float markerX(const Ref<ui::RectTransform>& marker) { return marker ? marker->anchoredPosition.x : 0.0f; }
+
+void setFollow(const Ref<Camera2DFollow>& follow, bool on) {
+  if (follow) follow->setEnabled(on);
+}
+
+// The localised word, or the key itself when the words are missing (the lookup logs that).
+std::string word(const std::string& key) {
+  if (LocalizationManager::instance)
+    if (auto w = LocalizationManager::instance->GetWord(key)) return *w;
+  return key;
+}
 
 // Background entry by car (story, intro) or by free-ride level: six sets, 6 and up reuse 1 and 2.
 int backgroundEntry(int index) {
@@ -59,10 +95,13 @@ void GameController::ScoreUpDest() {
   if (!isFinish) sc_dest += score_multiply * (cur_car + 1);
 }
 
-void GameController::CamShake() { links::setShake(_cam_shake, 0.1f); }
+void GameController::CamShake() {
+  if (_cam_shake) _cam_shake->shakeDuration = 0.1f;
+}
 
 void GameController::PlayVibrate() {
-  if (isVibrate) links::vibrate(engine());
+  if (!isVibrate) return;
+  if (auto* haptics = engine().service<Haptics>()) haptics->heavyImpact();
 }
 
 void GameController::StartSlowMo() {
@@ -88,8 +127,8 @@ void GameController::CreateFirework() {
 void GameController::IsStart() { isStart = true; }
 
 void GameController::SaveTutNitro() {
-  if (auto* store = engine().service<PreferenceStore>()) store->setInt(links::key::nitro_tut_save, 1);
-  links::setLevelsManagerTutSeen();
+  if (auto* store = engine().service<PreferenceStore>()) StoreKeys::write(*store, StoreKeys::nitro_tut_save, true);
+  if (LevelsManager::instance) LevelsManager::instance->nitro_tut_save = true;
 }
 
 void GameController::ChangeScene(int _i) {
@@ -109,41 +148,43 @@ void GameController::To_main_menu() { engine().loadScene(2); }
 void GameController::awake() {
   instance = this;
   PreferenceStore* store = engine().service<PreferenceStore>();
-  auto readFlag = [store](const char* key, bool& field) {
-    if (store && store->hasKey(key)) field = store->getInt(key) != 0;
+  auto readFlag = [store](const FlagKey& key, bool& field) {
+    if (store) StoreKeys::readInto(*store, key, field);
   };
-  readFlag(links::key::o_sound, o_sound);
-  links::setMixerVolume(engine(), mixer, "volSfx", o_sound ? 0.0f : -80.0f);
-  readFlag(links::key::o_music, o_music);
-  links::setMixerVolume(engine(), mixer, "volMusic", o_music ? 0.0f : -80.0f);
-  readFlag(links::key::o_blood, o_blood);
-  readFlag(links::key::Slow_mo, Slow_mo);
-  readFlag(links::key::Zoom, isZoom);
+  readFlag(StoreKeys::o_sound, o_sound);
+  if (!mixer)
+    if (auto* audio = engine().system<AudioSystem>()) mixer = &audio->mixer();
+  if (mixer) mixer->setFloat("volSfx", o_sound ? 0.0f : -80.0f);
+  readFlag(StoreKeys::o_music, o_music);
+  if (mixer) mixer->setFloat("volMusic", o_music ? 0.0f : -80.0f);
+  readFlag(StoreKeys::o_blood, o_blood);
+  readFlag(StoreKeys::Slow_mo, Slow_mo);
+  readFlag(StoreKeys::Zoom, isZoom);
   if (!isZoom) {
     // Invisible but still pressable: the input rectangles stay where they are.
-    for (auto* img : {&img_gaz, &img_nito, &img_rot_l, &img_rot_r}) links::setImageColor(*img, Color::clear());
+    for (auto* img : {&img_gaz, &img_nito, &img_rot_l, &img_rot_r}) setColor(*img, Color::clear());
   }
 }
 
 void GameController::start() {
   PreferenceStore* store = engine().service<PreferenceStore>();
-  auto has = [store](const std::string& key) { return store && store->hasKey(key); };
+  auto readInto = [store](const auto& key, auto& field) {
+    if (store) StoreKeys::readInto(*store, key, field);
+  };
 
-  links::requestAds(engine());
+  // The ad service wrapper would be asked for an interstitial and a rewarded video here; this
+  // build has no ad service, so there is nothing to request.
 
-  for (int i = 0; i < 5; ++i) {
-    std::string key = links::key::upgrades(cur_car, i);
-    if (has(key)) upgrade[static_cast<size_t>(i)] = store->getInt(key);
-  }
+  for (int i = 0; i < 5; ++i) readInto(StoreKeys::upgradeKey(cur_car, i), upgrade[static_cast<size_t>(i)]);
   if (isIntro) upgrade = {4, 0, 1, 0, 1};
 
-  if (has(links::key::o_vibrate)) isVibrate = store->getInt(links::key::o_vibrate) != 0;
-  if (has(links::key::total_score)) total_score = store->getInt(links::key::total_score);
+  readInto(StoreKeys::o_vibrate, isVibrate);
+  readInto(StoreKeys::total_score, total_score);
   start_total_score = total_score;
   score_multiply = 2;
-  if (has(links::key::days)) days = store->getInt(links::key::days);
-  if (has(links::key::killed_zombies)) killed_zombies = store->getInt(links::key::killed_zombies);
-  links::readLevelsManagerTutSeen(nitro_tut_save);
+  readInto(StoreKeys::days, days);
+  readInto(StoreKeys::killed_zombies, killed_zombies);
+  if (LevelsManager::instance) nitro_tut_save = LevelsManager::instance->nitro_tut_save;
 
   if (isEditor) _finish = engine().findWithTag("Finish");
   if (!_finish) Log::error("run: the scene has no finish flag");
@@ -154,10 +195,12 @@ void GameController::start() {
   minus_nitro = nitro;
   ammo = upgrade[3] * (cur_car + 2) * 5;
 
-  if (has(links::key::pos_market_save)) {
-    if (marker_save) links::setMarkerX(marker_save, store->getFloat(links::key::pos_market_save));
+  std::optional<float> best;
+  if (store) best = StoreKeys::find(*store, StoreKeys::pos_market_save);
+  if (best) {
+    setMarkerX(marker_save, *best);
   } else if (marker_save) {
-    links::markerObject(marker_save).setActive(false);
+    marker_save->gameObject().setActive(false);
   }
 
   if (!_car) Log::error("run: no player's car registered itself");
@@ -169,23 +212,18 @@ void GameController::start() {
   if (isRace) {
     activateBackground(cur_car == 1 ? 1 : 0);
   } else if (isEditor) {
-    startedUp_ = true;
     return;
   } else {
     activateBackground(backgroundEntry(isFreeRide ? free_level : cur_car));
   }
 
-  if (minus_nitro < 1 && img_nito) links::imageObject(img_nito).setActive(false);
+  if (minus_nitro < 1 && img_nito) img_nito->gameObject().setActive(false);
   if (minus_nitro > 0 && !nitro_tut_save) {
-    if (!nitro_tut) {
-      startedUp_ = true;
-      return;
-    }
+    if (!nitro_tut) return;
     isPause = true;
     nitro_tut->setActive(true);
   }
   property_car_value = cur_car < 3 ? cur_car : 3;
-  startedUp_ = true;
 }
 
 // ---- each frame ------------------------------------------------------------------------------
@@ -198,7 +236,7 @@ void GameController::update() {
     if (arrow_nitro) arrow_nitro->transform().setLocalRotation(55 - 22 * nitro);
     if (gaz < 0.5f) {
       float k = mathf::pingPong(time().time(), 1);
-      links::setImageColor(sensor_fuel, Color::lerp(Color::white(), Color::red(), k));
+      setColor(sensor_fuel, Color::lerp(Color::white(), Color::red(), k));
     }
   }
 
@@ -224,14 +262,16 @@ void GameController::update() {
     t.fixedDeltaTime = kPhysicsStep;
   }
 
-  links::setText(img_ammo, std::to_string(ammo));
-  links::setText(txt_speed, ":" + links::formatFloat(speed));
+  setText(img_ammo, ui::formatInt(ammo));
+  std::string speedText = ":";
+  speedText += ui::formatFloat(speed);
+  setText(txt_speed, speedText);
 
   _pox_x = xOf(_car);
   float market = _pox_x / (_pos_fin / 100) * 4 - 200;
   // A finish at x 0 with the car at 0 gives 0/0; keep the marker at the bar's left end then.
   _pos_market = std::isnan(market) ? -200.0f : mathf::clamp(market, -200, 200);
-  links::setMarkerX(marker_car, _pos_market);
+  setMarkerX(marker_car, _pos_market);
 
   if (!isFinish) {
     float span = _pos_fin - start_x;
@@ -257,83 +297,77 @@ void GameController::update() {
 void GameController::Finish(int _result) {
   if (isFinish) return;
   PreferenceStore* store = engine().service<PreferenceStore>();
+  // The end of a run writes several keys in one step: one transaction, so a crash keeps all or none.
+  std::optional<PreferenceStore::Batch> batch;
+  if (store) batch.emplace(*store);
+  auto write = [store](const auto& key, auto value) {
+    if (store) StoreKeys::write(*store, key, value);
+  };
 
   if (isIntro) {
     if (_result != 0) return;
-    if (store) {
-      PreferenceStore::Batch batch(*store);
-      store->setFloat(links::key::pos_market_save, links::markerX(marker_car));
-      store->setInt(links::key::killed_zombies, killed_zombies);
-      // The intro never sets isFinish, so the car may enter the flag again: one day per run.
-      if (!introDayCounted_) {
-        days += 1;
-        store->setInt(links::key::days, days);
-      }
-    } else if (!introDayCounted_) {
+    write(StoreKeys::pos_market_save, markerX(marker_car));
+    write(StoreKeys::killed_zombies, killed_zombies);
+    // The intro never sets isFinish, so the car may enter the flag again: one day per run.
+    if (!introDayCounted_) {
       days += 1;
+      write(StoreKeys::days, days);
+      introDayCounted_ = true;
     }
-    introDayCounted_ = true;
-    result_ = _result;
-    links::setFollowEnabled(_cam_follow, false);
+    setFollow(_cam_follow, false);
     setActive(score_menu, true);
+    result_ = _result;
     return;
   }
   if (isEditor) {
-    links::setFollowEnabled(_cam_follow, false);
+    setFollow(_cam_follow, false);
     setActive(score_menu, true);
     result_ = _result;
     return;
   }
 
   if (!isRace) {
-    std::optional<PreferenceStore::Batch> batch;
-    if (store) batch.emplace(*store);
     total_score += score;
-    if (store) {
-      store->setInt(links::key::total_score, total_score);
-      store->setFloat(links::key::pos_market_save, links::markerX(marker_car));
-      store->setInt(links::key::killed_zombies, killed_zombies);
-    }
+    write(StoreKeys::total_score, total_score);
+    write(StoreKeys::pos_market_save, markerX(marker_car));
+    write(StoreKeys::killed_zombies, killed_zombies);
     if (_result == 2) {
-      links::setText(txt_game_complete, links::word(engine(), "Finish2"));
+      setText(txt_game_complete, word("Finish2"));
     } else if (_result == 1) {
-      links::setText(txt_game_complete, links::word(engine(), "Finish1"));
+      setText(txt_game_complete, word("Finish1"));
     } else if (_result == 0) {
-      links::setFollowEnabled(_cam_follow, false);
-      links::setText(txt_game_complete, links::word(engine(), "Finish0"));
+      setFollow(_cam_follow, false);
+      setText(txt_game_complete, word("Finish0"));
       CreateFirework();
       if (!isFreeRide) {
-        if (store) store->setInt(links::key::isShowMap, 1);
+        write(StoreKeys::isShowMap, true);
         if (cur_car <= 7) {
           setActive(unlock_menu, true);
           if (cur_car >= 0 && cur_car < static_cast<int>(unlock_cars.size()))
             setActive(unlock_cars[static_cast<size_t>(cur_car)], true);
           if (cur_car == 0) {
             setActive(unlock_menu_race, true);
-            if (store) store->setInt(links::key::race, 1);
+            write(StoreKeys::race, true);
           }
-          if (store) {
-            store->setInt(links::key::curCar, cur_car + 1);
-            store->setInt(links::key::open_cars, cur_car + 1);
-            store->deleteKey(links::key::pos_market_save);
-          }
+          write(StoreKeys::curCar, cur_car + 1);
+          write(StoreKeys::open_cars, cur_car + 1);
+          if (store) StoreKeys::remove(*store, StoreKeys::pos_market_save);
         } else if (cur_car == 8) {
           setActive(unlock_menu_freeride, true);
-          if (unlock_menu_freeride) {
-            links::setChildText(*unlock_menu_freeride, links::word(engine(), "Congratulations") + " " +
-                                                           std::to_string(days) + " " +
-                                                           links::word(engine(), "Day"));
-          }
-          if (store) store->setInt(links::key::freeride, 1);
+          if (unlock_menu_freeride)
+            if (auto* text = unlock_menu_freeride->getComponentInChildren<ui::Text>(true))
+              text->text = word("Congratulations") + " " + std::to_string(days) + " " + word("Day");
+          write(StoreKeys::freeride, true);
         }
       }
     }
     days += 1;
-    if (store) store->setInt(links::key::days, days);
+    write(StoreKeys::days, days);
     setActive(score_menu, true);
   }
 
-  if (rate_us && days == links::rateUsDay(engine())) rate_us->setActive(true);
+  if (rate_us && RemoteSettingProvider::Instance() && days == RemoteSettingProvider::Instance()->RateUs)
+    rate_us->setActive(true);
   result_ = _result;
   isFinish = true;
 }

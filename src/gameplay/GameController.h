@@ -153,11 +153,10 @@ class GameController : public Component {
 
  private:
   Task slowMoSequence();
-  bool startedUp_ = false;
   bool introDayCounted_ = false;  // the intro counts its day once, however often the flag is entered
   bool zeroSpanLogged_ = false;
-  bool leaving_ = false;
-  std::optional<int> result_;  // ChangeScene asked for normal time; the last frame keeps it
+  bool leaving_ = false;  // ChangeScene asked for normal time; the last frame keeps it
+  std::optional<int> result_;
 };
 
 }  // namespace um

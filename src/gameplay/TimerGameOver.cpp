@@ -1,13 +1,14 @@
 #include "gameplay/TimerGameOver.h"
 
 #include "gameplay/GameController.h"
-#include "gameplay/RunLinks.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
 
 namespace um {
 
 void TimerGameOver::awake() {
-  if (!_audio) _audio = links::ownAudioSource(gameObject());
+  if (!_audio) _audio = getComponent<AudioSource>();
 }
 
 void TimerGameOver::onEnable() { startSequence(timeline()); }
@@ -24,9 +25,13 @@ Task TimerGameOver::timeline() {
     GameOver();
 }
 
-void TimerGameOver::TimerText(const std::string& str) { links::setText(txt, str); }
+void TimerGameOver::TimerText(const std::string& str) {
+  if (txt) txt->text = str;
+}
 
-void TimerGameOver::PlaySndBeep(const AudioClip* snd) { links::playOnce(_audio, snd); }
+void TimerGameOver::PlaySndBeep(const AudioClipRef& snd) {
+  if (_audio && snd) _audio->playOneShot(snd);
+}
 
 void TimerGameOver::GameOver() {
   gameObject().setActive(false);

@@ -3,6 +3,7 @@
 // game time with a beep, then ends: the game-over countdown in GameOver (the run ends with result
 // 2), the race start countdown (endsInStart) in IsStart. The timeline restarts whenever the object
 // becomes active, so the run loop cancels a game-over countdown by hiding it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace um {
 
 class AudioSource;
 class AudioClip;
+using AudioClipRef = std::shared_ptr<const AudioClip>;
 namespace ui {
 class Text;
 }
@@ -26,10 +28,10 @@ class TimerGameOver : public Component {
   std::vector<std::string> digits{"3", "2", "1"};
   float stepSeconds = 1;
   bool endsInStart = false;
-  const AudioClip* beep = nullptr;  // the countdown's beep clip (owned by the sound bank)
+  AudioClipRef beep;  // the countdown's beep
 
   void TimerText(const std::string& str = {});
-  void PlaySndBeep(const AudioClip* snd);
+  void PlaySndBeep(const AudioClipRef& snd);
   void GameOver();
   void IsStart();
 

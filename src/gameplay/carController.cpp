@@ -3,10 +3,7 @@
 #include "gameplay/Camera2DFollow.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Follower.h"
-#if __has_include("platform/audio/AudioSource.h")
 #include "platform/audio/AudioSource.h"
-#define UM_HAS_AUDIO 1
-#endif
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -23,6 +20,12 @@ namespace um {
 namespace {
 constexpr int kGroundLayer = 12;
 constexpr float kDriveTorque = 1000;
+// The physics turns a body at most a quarter turn per step (4500 degrees per second at 50 steps):
+// a motor asked for more never arrives and keeps pushing with full torque, which spins a flying car
+// backwards. The eased speed is kept as it is; the joint gets what the wheel can actually reach.
+constexpr float kMaxWheelSpeed = 4300;
+
+float reachable(float speed) { return mathf::clamp(speed, -kMaxWheelSpeed, kMaxWheelSpeed); }
 
 bool held(const Engine& e, const char* button) {
   const Input* in = e.system<Input>();
@@ -74,12 +77,10 @@ void carController::start() {
   m_blur = engine().findObjectOfType<MotionBlur>(true);
   if (m_blur) m_blur->setEnabled(false);
   _body = getComponent<Rigidbody2D>();
-#ifdef UM_HAS_AUDIO
   _audio = getComponentInChildren<AudioSource>(true);
   if (_audio) _audio->volume = 0.5f;
-#endif
 
-  int w = std::clamp(gc->upgrade[4], 0, 4);
+  const int w = gc->upgrade[4];
   if (WheelJoint2D* fw = frontwheel.get()) {
     if (Rigidbody2D* wb = fw->connectedBody()) {
       // The wheels share one material: raising its friction grips every wheel of the car.
@@ -87,7 +88,7 @@ void carController::start() {
         if (circle->sharedMaterial()) circle->sharedMaterial()->friction = gc->upgrade[4] * 0.25f + 0.75f;
     }
   }
-  if (w < static_cast<int>(gc->sp_wheel.size())) {
+  if (w >= 0 && w < static_cast<int>(gc->sp_wheel.size())) {
     for (WheelJoint2D* j : {frontwheel.get(), backwheel.get()}) {
       if (!j || !j->connectedBody()) continue;
       if (auto* sr = j->connectedBody()->getComponentInChildren<SpriteRenderer>(true)) sr->sprite = gc->sp_wheel[static_cast<size_t>(w)];
@@ -110,15 +111,13 @@ Task carController::hideDriver() {
 void carController::update() {
   GameController* gc = _gc.get();
   if (gc && !isAI && _body) gc->speed = _body->velocity().length();
-#ifdef UM_HAS_AUDIO
   if (_audio && gc) _audio->pitch = mathf::clamp(time().timeScale * (gc->speed * 0.02f + 1), 0.1f, 3.0f);
-#endif
   RotationSpeed = rotationSpeedFor(isFly, isTank);
 }
 
 void carController::drive(float target, float dt) {
   tmp_speed = mathf::lerp(tmp_speed, target, dt);
-  motorFront.motorSpeed = tmp_speed;
+  motorFront.motorSpeed = reachable(tmp_speed);
   motorFront.maxMotorTorque = kDriveTorque;
   if (WheelJoint2D* fw = frontwheel.get()) {
     fw->setMotor(motorFront);
@@ -129,7 +128,7 @@ void carController::drive(float target, float dt) {
 void carController::coast(float dt) {
   // The torque keeps its last value, so a coasting car brakes with its motor.
   tmp_speed = mathf::lerp(tmp_speed, 0, dt);
-  motorFront.motorSpeed = tmp_speed;
+  motorFront.motorSpeed = reachable(tmp_speed);
   if (WheelJoint2D* fw = frontwheel.get()) {
     fw->setMotor(motorFront);
     fw->setUseMotor(true);

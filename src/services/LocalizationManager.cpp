@@ -1,5 +1,7 @@
 #include "services/LocalizationManager.h"
 
+#include "gameplay/StoreKeys.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/DeviceLanguage.h"
@@ -33,8 +35,8 @@ void LocalizationManager::awake() {
 
 void LocalizationManager::SetLang(const std::string& lan) {
   if (auto* store = engine().service<PreferenceStore>()) {
-    store->setString("SLanguageL", lan);
-    lang = store->getString("SLanguageL", lan);
+    StoreKeys::write(*store, StoreKeys::SLanguageL, lan);
+    lang = StoreKeys::find(*store, StoreKeys::SLanguageL).value_or(lan);
   } else {
     Log::warning("LocalizationManager: no store; the language ", lan, " is not kept");
     lang = lan;
@@ -42,7 +44,7 @@ void LocalizationManager::SetLang(const std::string& lan) {
 }
 
 void LocalizationManager::Lang(const std::string& value) {
-  if (auto* store = engine().service<PreferenceStore>()) store->setString("SLanguageL", value);
+  if (auto* store = engine().service<PreferenceStore>()) StoreKeys::write(*store, StoreKeys::SLanguageL, value);
   lang = value;
 }
 
@@ -86,7 +88,15 @@ void LocalizationManager::loadWords() {
     Log::error("LocalizationManager: the word file ", languageFile.string(), " has no root element Data");
     return;
   }
-  for (const auto& tag : tags) addWords(root, tag, languages[tag]);
+  std::map<std::string, bool> loaded;
+  for (const auto& tag : tags) {
+    if (loaded[tag]) {
+      Log::error("LocalizationManager: language ", tag, " is listed twice; its words are loaded once");
+      continue;
+    }
+    loaded[tag] = true;
+    addWords(root, tag, languages[tag]);
+  }
 }
 
 std::optional<std::string> LocalizationManager::GetWord(const std::string& key) const { return GetWord(lang, key); }

@@ -132,6 +132,29 @@ TEST(Art, EveryBackgroundSetRendersWithItsGroundAndProps) {
   }
 }
 
+TEST(Art, IconsAndWheelsAtButtonSize) {
+  // The interface draws icons about 120 pixels wide: a close look at them.
+  Engine engine;
+  auto& device = engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{true, 1280, 300});
+  engine.loadSceneNow([](Scene& s) {
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto& c = cam.addComponent<Camera>();
+    c.orthographicSize = 1.25f;
+    c.backgroundColor = Color::rgb8(70, 80, 100);
+    const SpritePtr icons[] = {art::iconGas(), art::iconNitro(), art::iconTiltLeft(), art::iconTiltRight(),
+                               art::iconPause(), art::iconFuel(), art::iconCoin(), art::iconSkull()};
+    for (int i = 0; i < 8; ++i) place(s, icons[i], {-4.6f + i * 1.3f, 0.55f}, 0, 1.0f);
+    place(s, art::iconTiltLeft(), {4.8f, -0.6f}, 0, 1.2f);
+    place(s, art::iconGas(), {-4.6f, -0.6f}, 0, 1.2f);
+    for (int w = 0; w < art::kWheelLevels; ++w) place(s, art::wheel(w), {-3.3f + w * 1.3f, -0.65f}, 0, 1.0f);
+  });
+  engine.frame(1.0f / 60);
+  Image img = device.readFrame();
+  EXPECT_GT(distinctColours(img), 100);
+  dump(img, "icons");
+}
+
 TEST(Art, BackgroundSetsAreDistinctAndTileSeamlessly) {
   std::set<std::string> names;
   for (const auto& set : art::backgroundSets()) {

@@ -7,20 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "content/TemplateLibrary.h"
+#include "content/creatures/CreatureCollisions.h"
 #include "content/creatures/CreatureLayers.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "creatures/SoundManager.h"
 #include "creatures/Zombie.h"
+#include "gameplay/Camera2DFollow.h"
 #include "gameplay/GameController.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/Haptics.h"
 
 namespace um::test {
 
@@ -29,23 +36,37 @@ inline AudioClipRef toneClip(const char* name, float seconds) {
   return AudioClip::fromFloat(name, s, 1, 8000);
 }
 
+// Counts the pulses the run asks for.
+struct CountingHaptics : Haptics {
+  int pulses = 0;
+  void heavyImpact() override { ++pulses; }
+};
+
 class CreatureTest : public ::testing::Test {
  public:
   CreatureTest() {
+    engine.provide<Haptics>(&haptics);
     world = &PhysicsWorld::of(engine);
+    engine.emplaceSystem<AudioSystem>(AudioOptions{AudioOptions::Mode::Off, "", 44100});
+    Log::setEchoLevel(LogLevel::Warning);
+    CollisionMatrix m;
+    setCreatureCollisions(m);
+    world->setCollisionMatrix(m);
     engine.loadSceneNow([](Scene&) {});
   }
   Scene& scene() { return engine.activeScene(); }
-  // Frames of exactly one physics step.
+  // Frames of 0.02 s of real time: one physics step each, in slow motion too.
   void step(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.frame(engine.time().fixedDeltaTime);
+    for (int i = 0; i < n; ++i) engine.frame(0.02f);
   }
-  void seconds(float s) { step(static_cast<int>(s / engine.time().fixedDeltaTime + 0.5f)); }
+  void seconds(float realSeconds) { step(static_cast<int>(realSeconds / 0.02f + 0.5f)); }
 
   // The run controller after its start, as a story run of car `car` would have it.
   GameController& controller(int car = 0, bool blood = true) {
     SceneObject& o = scene().instantiate(Template{"gc", [](SceneObject& r) { r.addComponent<GameController>(); }});
     auto* gc = o.getComponent<GameController>();
+    SceneObject& cam = scene().createObject("shake");
+    gc->_cam_shake = &cam.addComponent<Camera2DFollow>();
     gc->blood = Template{"blood", [](SceneObject&) {}};
     SceneObject& sm = scene().instantiate(Template{"sm", [](SceneObject& r) { r.addComponent<SoundManager>(); }});
     sm.getComponent<SoundManager>()->audio_voice = {toneClip("voice0", 0.5f), toneClip("voice1", 0.5f)};
@@ -98,6 +119,10 @@ class CreatureTest : public ::testing::Test {
     return c;
   }
 
+  // Whether the camera was asked to shake (the request lasts 0.1 s).
+  bool shaking() { return gcRef && gcRef->_cam_shake && gcRef->_cam_shake->shakeDuration > 0; }
+
+  CountingHaptics haptics;
   Engine engine;
   PhysicsWorld* world = nullptr;
   Ref<GameController> gcRef;

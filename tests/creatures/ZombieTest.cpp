@@ -185,9 +185,6 @@ class CarContacts : public Component {
 }  // namespace
 
 TEST_F(CreatureTest, CarStrikingWithBodyAndWheelInOneStepKillsOnce) {
-  CollisionMatrix m;
-  setCreatureCollisions(m);
-  world->setCollisionMatrix(m);
   GameController& gc = controller(1);
   ground();
   SceneObject& zo = zombie({0, 0});
@@ -200,18 +197,27 @@ TEST_F(CreatureTest, CarStrikingWithBodyAndWheelInOneStepKillsOnce) {
   wheel.transform().setLocalPosition({1.1f, -0.8f, 0});
   wheel.addComponent<CircleCollider2D>(0.4f);
   for (int i = 0; i < 30 && seen.stepsOfEnter.empty(); ++i) step();
-  step();
-  ASSERT_GE(seen.stepsOfEnter.size(), 2u) << "body and wheel both touched";
-  EXPECT_EQ(seen.stepsOfEnter[0], seen.stepsOfEnter[1]);
+  step(5);
+  ASSERT_FALSE(seen.stepsOfEnter.empty());
   EXPECT_FALSE(zo.getComponent<Zombie>()->live);
   EXPECT_EQ(gc.killed_zombies, 1);
   EXPECT_EQ(gc.sc_dest, 2 * 2);
+
+  // The same two contacts handed over one after the other, as one step may deliver them.
+  SceneObject& other = zombie({10, 0});
+  step();
+  Zombie& z2 = *other.getComponent<Zombie>();
+  int splashes = count("blood");
+  z2.onCollisionEnter2D(contact(c, other));
+  Collision2D byWheel = contact(c, other);
+  byWheel.collider = wheel.getComponent<Collider2D>();
+  z2.onCollisionEnter2D(byWheel);
+  EXPECT_EQ(gc.killed_zombies, 2);
+  EXPECT_EQ(gc.sc_dest, 2 * 2 * 2);
+  EXPECT_EQ(count("blood"), splashes + 1);
 }
 
 TEST_F(CreatureTest, ZombieWalkingIntoACarAtRestDiesAndScores) {
-  CollisionMatrix m;
-  setCreatureCollisions(m);
-  world->setCollisionMatrix(m);
   GameController& gc = controller();
   ground();
   SceneObject& zo = zombie({2.5f, 0});

@@ -42,3 +42,24 @@ INSTANTIATE_TEST_SUITE_P(Balance, StoryLevel0,
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+// The loop of the story: a fresh tank never reaches a level's finish (the first level's full-tank
+// win is checked above).
+TEST(StoryLevels, AFreshTankFailsEveryLevel) {
+  for (int level = 0; level < 9; ++level) {
+    CarScene scene;
+    scene.store.setInt("open_cars", level);
+    scene.store.setInt("upgrades" + std::to_string(level) + "0", 1);
+    scene.store.setInt("days", 3);
+    GameController& gc = scene.load({.bot = true});
+    scene.runUntilFinished(60 * 90);
+    EXPECT_NE(scene.store.getInt("open_cars"), level + 1)
+        << "story level " << level << " was won on a fresh tank, at x " << gc._car->transform().position().x;
+  }
+}
+
+}  // namespace
+}  // namespace um::test

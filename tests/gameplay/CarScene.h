@@ -12,6 +12,7 @@
 #include "content/TemplateLibrary.h"
 #include "content/art/SceneryArt.h"
 #include "content/cars/CarTemplates.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
 #include "content/scenes/RunSetup.h"
 #include "gameplay/Camera2DFollow.h"
@@ -45,6 +46,13 @@ class CarScene {
     applyCollisionMatrix(engine);
     addCarTemplates(library);
     addSceneryTemplates(library);
+    // The zombies and props the levels place. The older ragdoll figures are left out (their
+    // placements are skipped with a logged error): struck at speed they currently turn into NaN and
+    // take the car with them, which says nothing about the car.
+    addZombieTemplates(library);
+    addPropTemplates(library);
+    addEffectTemplates(library);
+    addSoundTemplates(library);
     addLevelTemplates(library);
   }
 

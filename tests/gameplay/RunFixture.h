@@ -9,10 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/CompleteMenu.h"
 #include "gameplay/Finish.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace um::test {
 
@@ -83,6 +88,32 @@ class RunFixture : public ::testing::Test {
       gc.go_slow_mo = &add("go_slow_mo", false);
       gc.timer_go = &add("timer_go", false);
       if (o.withNitroTut) gc.nitro_tut = &add("nitro_tut", false);
+      // The screen's widgets, without a canvas: the run only sets their values.
+      auto text = [&add](const char* name) -> ui::Text& { return add(name, true).addComponent<ui::Text>(); };
+      auto image = [&add](const char* name) -> ui::Image& { return add(name, true).addComponent<ui::Image>(); };
+      auto rect = [&add](const char* name) -> ui::RectTransform& {
+        return add(name, true).addComponent<ui::RectTransform>();
+      };
+      gc.txt_speed = &text("txt_speed");
+      gc.img_ammo = &text("img_ammo");
+      gc.txt_game_complete = &text("txt_game_complete");
+      gc.img_gaz = &image("img_gaz");
+      gc.img_nito = &image("img_nito");
+      gc.img_rot_l = &image("img_rot_l");
+      gc.img_rot_r = &image("img_rot_r");
+      gc.sensor_fuel = &image("sensor_fuel");
+      gc.marker_car = &rect("marker_car");
+      gc.marker_save = &rect("marker_save");
+      SceneObject& days = s.createObject("days_text", gc.unlock_menu_freeride.get());
+      days.addComponent<ui::Text>();
+      // The end screen counts up inside the score panel.
+      auto& menu = gc.score_menu->addComponent<CompleteMenu>();
+      menu.txt_dist = &text("txt_dist");
+      menu.txt_dest = &text("txt_dest");
+      menu.txt_speed = &text("txt_sc_speed");
+      menu.txt_score = &text("txt_score");
+      menu.txt_total_score = &text("txt_total_score");
+      menu.dist_slider = &add("dist_slider", true).addComponent<ui::Slider>();
       gc.arrow_speed = &add("arrow_speed", true);
       gc.arrow_gaz = &add("arrow_gaz", true);
       gc.arrow_nitro = &add("arrow_nitro", true);
@@ -120,6 +151,7 @@ class RunFixture : public ::testing::Test {
     gc->speed = v;
   }
   void moveCar(float x) { car->gameObject().transform().setPosition({x, 0, 0}); }
+  const std::string& text(const std::string& name) { return obj(name).getComponent<ui::Text>()->text; }
 
   PreferenceStore store{":memory:"};
   Engine engine;

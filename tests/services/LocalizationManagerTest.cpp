@@ -114,6 +114,15 @@ TEST_F(WordsFixture, DuplicateKeyKeepsTheFirstAndLoadsTheRest) {
   EXPECT_EQ(*LocalizationManager::instance->GetWord("Garage"), "Garage");
 }
 
+TEST_F(WordsFixture, LanguageListedTwiceIsLoadedOnce) {
+  Log::Capture log;
+  auto& m = launch("pt", writeWords(kWords), {"EN", "PT", "EN"});
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "EN is listed twice"));
+  EXPECT_EQ(*m.GetWord("EN", "Day"), "Day");
+  EXPECT_EQ(*m.GetWord("Finish0"), "Chegada!");
+}
+
 TEST_F(WordsFixture, BrokenOrMissingWordFileLeavesAnEmptyTable) {
   struct Case {
     const char* name;

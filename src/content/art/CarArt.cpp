@@ -162,15 +162,16 @@ const std::vector<SpritePtr>& wheelSprites() {
       int spokes;
       bool beadlock;
     };
-    const Look looks[5] = {
+    const Look looks[6] = {
         {Color::rgb8(150, 150, 156), Color::rgb8(90, 90, 96), 0, false},    // steel with holes
         {Color::rgb8(40, 40, 46), Color::rgb8(200, 200, 204), 5, false},    // black five-spoke
         {Color::rgb8(206, 210, 218), Color::rgb8(120, 124, 132), 6, false}, // alloy
         {Color::rgb8(210, 40, 40), Color::rgb8(240, 240, 240), 8, true},    // off-road bead-lock
         {Color::rgb8(236, 190, 50), Color::rgb8(255, 236, 140), 10, false}, // gold
+        {Color::rgb8(90, 220, 240), Color::rgb8(240, 250, 255), 12, true},  // neon racing
     };
     std::vector<SpritePtr> out;
-    for (int level = 0; level < 5; ++level) {
+    for (int level = 0; level < 6; ++level) {
       const Look& l = looks[level];
       MeshBuilder mb;
       // Tyre with chunky tread, deeper with every level.

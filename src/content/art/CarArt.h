@@ -12,7 +12,7 @@ SpritePtr carBodySprite(const CarSpec& spec);
 // The window outline of a car, where its driver sits.
 std::vector<Vec2> carCabinOutline(const CarSpec& spec);
 std::vector<Vec2> carBodyOutline(const CarSpec& spec);
-// Wheel levels 0 to 4: steel, black five-spoke, alloy, off-road bead-lock, gold.
+// Wheel levels 0 to 5: steel, black five-spoke, alloy, off-road bead-lock, gold, neon racing.
 const std::vector<SpritePtr>& wheelSprites();
 SpritePtr tankTrackSprite(const CarSpec& spec);
 SpritePtr driverSprite();

@@ -20,17 +20,18 @@ SpritePtr tilt(bool left) {
   badge(mb, uiBlue);
   // An arc around the centre ending in an arrow head.
   std::vector<Vec2> arc;
-  const float r = 0.24f;
+  const float r = 0.25f;
   for (int i = 0; i <= 16; ++i) {
     float a = (left ? -40.0f : 220.0f) * kDeg2Rad + (left ? 1 : -1) * static_cast<float>(i) / 16 * 200 * kDeg2Rad;
     arc.push_back({std::cos(a) * r, std::sin(a) * r});
   }
-  mb.stroke(arc, 0.16f, ink, false);
-  mb.stroke(arc, 0.1f, white, false);
   Vec2 end = arc.back(), prev = arc[arc.size() - 2];
   Vec2 d = (end - prev).normalized(), n{-d.y, d.x};
-  std::vector<Vec2> head{end + d * 0.16f, end + n * 0.14f, end - n * 0.14f};
-  outlined(mb, head, white, kLine);
+  std::vector<Vec2> head{end + d * 0.2f, end + n * 0.17f, end - n * 0.17f};
+  mb.stroke(arc, 0.16f, ink, false);
+  mb.stroke(head, 0.1f, ink, true);
+  mb.stroke(arc, 0.085f, white, false);
+  mb.polygon(head, white);
   return mb.build(left ? "tilt left" : "tilt right");
 }
 
@@ -40,13 +41,16 @@ SpritePtr iconGas() {
   static const SpritePtr s = [] {
     MeshBuilder mb;
     badge(mb, uiGreen);
-    std::vector<Vec2> pedal{{-0.16f, -0.3f}, {0.2f, -0.26f}, {0.24f, 0.28f}, {-0.1f, 0.32f}};
-    outlined(mb, pedal, metal, kLine);
+    // A pedal leaning back: a metal plate with rubber grips, on its hinge.
+    outlinedRoundRect(mb, {-0.2f, -0.36f}, {0.2f, -0.26f}, 0.04f, metalDark, kLine);
+    auto plate = MeshBuilder::roundedRectPoints({-0.17f, -0.3f}, {0.17f, 0.3f}, 0.07f);
+    for (Vec2& p : plate) p.x += p.y * 0.22f;  // lean
+    outlined(mb, plate, metal, kLine);
     for (int i = 0; i < 4; ++i) {
-      float y = -0.18f + i * 0.13f;
-      mb.stroke({{-0.1f + 0.01f * i, y}, {0.18f + 0.01f * i, y + 0.02f}}, 0.05f, metalDark, false);
+      float y = -0.19f + static_cast<float>(i) * 0.125f;
+      mb.polygon(MeshBuilder::roundedRectPoints({-0.11f + y * 0.22f, y}, {0.11f + y * 0.22f, y + 0.07f}, 0.03f), rubber);
     }
-    mb.stroke({{-0.05f, -0.3f}, {-0.12f, -0.42f}}, 0.07f, ink, false);
+    shine(mb, {-0.06f + 0.05f, 0.22f}, {0.07f, 0.03f}, 0.4f);
     return mb.build("gas");
   }();
   return s;

@@ -41,13 +41,24 @@ std::vector<SpritePtr> groundChunkSprites(const std::vector<std::vector<Vec2>>& 
       MeshBuilder mb;
       float startX = piece[i].x;
       std::vector<Vec2> topLine;
-      size_t j = i;
+      // Each chunk repeats the last segment of the one before, so no seam shows where they meet.
+      size_t j = i > 0 ? i - 1 : i;
       for (; j + 1 < piece.size() && piece[j].x - startX < chunkWidth; ++j) {
         Vec2 a = piece[j], b = piece[j + 1];
         // Dirt darkens with depth; a band of topsoil under the grass.
-        mb.quad(a, {a.x, bottom}, {b.x, bottom}, b, st.dirtTop, st.dirtBottom, st.dirtBottom, st.dirtTop);
+        // The dirt is drawn 16 m deep (the camera never sees deeper under the car); the collider goes on
+        // down to the level's bottom.
+        float da = std::max(bottom, a.y - 16), db = std::max(bottom, b.y - 16);
+        mb.quad(a, {a.x, da}, {b.x, db}, b, st.dirtTop, st.dirtBottom, st.dirtBottom, st.dirtTop);
         mb.quad(a, a + Vec2{0, -0.9f}, b + Vec2{0, -0.9f}, b, st.topsoil, Color::lerp(st.topsoil, st.dirtTop, 0.8f),
                 Color::lerp(st.topsoil, st.dirtTop, 0.8f), st.topsoil);
+        // Strata that follow the surface, so the dirt reads as layered earth.
+        for (float depth : {2.6f, 5.4f}) {
+          if (std::min(a.y, b.y) - depth - 0.35f <= bottom) continue;
+          Color band = Color::lerp(st.dirtTop, st.dirtBottom, 0.35f + depth * 0.06f);
+          mb.quad(a + Vec2{0, -depth}, a + Vec2{0, -depth - 0.35f}, b + Vec2{0, -depth - 0.35f}, b + Vec2{0, -depth}, band, band,
+                  band, band);
+        }
         topLine.push_back(a);
         // Stones and bones in the dirt.
         float x = (a.x + b.x) / 2;

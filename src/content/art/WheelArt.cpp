@@ -9,13 +9,14 @@ using namespace palette;
 
 void tyre(MeshBuilder& mb, float rimR, int knobs, float knobH) {
   if (knobs > 0) {
-    for (int i = 0; i < knobs; ++i) {
+    const float core = 0.5f - knobH;
+    for (int i = 0; i < knobs; ++i) {  // tread blocks, their feet hidden under the tyre's body
       float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(knobs), w = kPi / static_cast<float>(knobs) * 0.55f;
       Vec2 d0{std::cos(a - w), std::sin(a - w)}, d1{std::cos(a + w), std::sin(a + w)};
-      mb.polygon({d0 * 0.44f, d0 * (0.5f - 0.01f), d1 * (0.5f - 0.01f), d1 * 0.44f}, rubber);
-      mb.stroke({d0 * 0.46f, d0 * 0.5f, d1 * 0.5f, d1 * 0.46f}, 0.04f, ink, false);
+      Vec2 e0{std::cos(a - w * 0.8f), std::sin(a - w * 0.8f)}, e1{std::cos(a + w * 0.8f), std::sin(a + w * 0.8f)};
+      outlined(mb, {d0 * (core - 0.04f), e0 * 0.485f, e1 * 0.485f, d1 * (core - 0.04f)}, rubber, 0.045f);
     }
-    outlinedCircle(mb, {0, 0}, 0.5f - knobH, rubber, 0.05f);
+    outlinedCircle(mb, {0, 0}, core, rubber, 0.05f);
   } else {
     outlinedCircle(mb, {0, 0}, 0.5f, rubber, 0.06f);
   }

@@ -11,6 +11,8 @@
 #include "gameplay/Wheels.h"
 #include "gameplay/WheelsParticle.h"
 #include "gameplay/carController.h"
+#include "content/sounds/SfxSynth.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -26,8 +28,8 @@
 namespace um {
 
 namespace {
-constexpr int kCarLayer = 8;
-constexpr int kCarTopLayer = 9;
+constexpr int kCarLayer = 8;    // the chassis: sections (TriggerLoad) react to it
+constexpr int kWheelLayer = 9;  // the wheels: ramps (Rampa) react to them
 constexpr int kBodyOrder = 22;
 
 SceneObject& child(SceneObject& parent, const char* name, Vec3 local, int layer) {
@@ -67,8 +69,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   lower.setSharedMaterial(chassisMat);
   sprite(body, carBodySprite(s), kBodyOrder);
 
-  // The cabin (or turret) is the car's top, on its own layer: ramps react to it.
-  SceneObject& top = child(body, "Cabin", {0, 0, 0}, kCarTopLayer);
+  // The cabin (or turret): part of the chassis.
+  SceneObject& top = child(body, "Cabin", {0, 0, 0}, kCarLayer);
   auto& cabin = top.addComponent<PolygonCollider2D>();
   if (s.isTank)
     cabin.setPath(0, {{-1.3f, s.hood}, {0.9f, s.hood}, {0.9f, s.roof}, {-1.3f, s.roof}});
@@ -92,6 +94,15 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   sprite(flame, nitroFlameSprite(), kBodyOrder - 2);
   car.go_nitro = &flame;
 
+  // The engine: a loop whose pitch the controller raises with the speed.
+  static const AudioClipRef engineLoop = sounds::makeEngineLoop(7);
+  SceneObject& engineObj = child(body, "Engine", {h * 0.5f, 0, 0}, kCarLayer);
+  auto& sound = engineObj.addComponent<AudioSource>();
+  sound.clip = engineLoop;
+  sound.loop = true;
+  sound.playOnAwake = true;
+  sound.volume = 0.5f;
+
   if (s.isTank) {
     SceneObject& track = child(body, "Track", {0, 0, 0}, kCarLayer);
     sprite(track, tankTrackSprite(s), kBodyOrder + 1);
@@ -102,7 +113,7 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   std::vector<Ref<SceneObject>> wheelObjs;
   for (size_t i = 0; i < s.wheelX.size(); ++i) {
     std::string name = "Wheel" + std::to_string(i);
-    SceneObject& w = child(root, name.c_str(), {s.wheelX[i], s.wheelY, 0}, kCarLayer);
+    SceneObject& w = child(root, name.c_str(), {s.wheelX[i], s.wheelY, 0}, kWheelLayer);
     auto& wrb = w.addComponent<Rigidbody2D>();
     wrb.setMass(s.wheelMass);
     wrb.setAngularDrag(0.05f);
@@ -116,7 +127,7 @@ void buildCar(SceneObject& root, int index, bool isAI) {
       dust.particle = wheelDustTemplate();
       dust.circle = &circle;
     }
-    SceneObject& pic = child(w, "Pic", {0, 0, 0}, kCarLayer);
+    SceneObject& pic = child(w, "Pic", {0, 0, 0}, kWheelLayer);
     pic.transform().setLocalScale({s.wheelRadius, s.wheelRadius, 1});
     sprite(pic, wheelSprites()[0], kBodyOrder + 2);
 

@@ -51,7 +51,26 @@ std::string lookKey(ZombieLook l) {
   switch (l) {
     case ZombieLook::Skeleton: return "skeleton";
     case ZombieLook::Hanging: return "hanging";
+    case ZombieLook::Runner: return "runner";
+    case ZombieLook::Gentleman: return "gentleman";
     default: return "walker";
+  }
+}
+
+// Clothes by kind, so a crowd reads as different people.
+Color shirtOf(ZombieLook l) {
+  switch (l) {
+    case ZombieLook::Hanging: return kShirtHang;
+    case ZombieLook::Runner: return {0.78f, 0.62f, 0.2f, 1};     // a faded yellow tee
+    case ZombieLook::Gentleman: return {0.3f, 0.24f, 0.2f, 1};   // a brown coat
+    default: return kShirt;
+  }
+}
+Color skinOf(ZombieLook l) {
+  switch (l) {
+    case ZombieLook::Hanging: return kSkinHang;
+    case ZombieLook::Runner: return {0.45f, 0.6f, 0.42f, 1};
+    default: return kSkin;
   }
 }
 
@@ -72,8 +91,8 @@ SpritePtr zombieTorso(ZombieLook look) {
       shape(m, {{-0.16f, -0.02f}, {0.16f, -0.02f}, {0.12f, 0.1f}, {-0.12f, 0.1f}}, kBone);  // pelvis
       return;
     }
-    Color shirt = look == ZombieLook::Hanging ? kShirtHang : kShirt;
-    Color skin = look == ZombieLook::Hanging ? kSkinHang : kSkin;
+    Color shirt = shirtOf(look);
+    Color skin = skinOf(look);
     // Torn shirt over a hunched trunk; the belly shows through a rip.
     std::vector<Vec2> trunk = {{-0.19f, 0.0f}, {0.17f, 0.0f}, {0.2f, 0.3f}, {0.16f, 0.62f},
                                {-0.14f, 0.64f}, {-0.2f, 0.34f}};
@@ -91,7 +110,7 @@ SpritePtr zombieTorso(ZombieLook look) {
 SpritePtr zombieHead(ZombieLook look) {
   return cached("zombie_head_" + lookKey(look), [look](MeshBuilder& m) {
     bool bone = look == ZombieLook::Skeleton;
-    Color skin = bone ? kBone : look == ZombieLook::Hanging ? kSkinHang : kSkin;
+    Color skin = bone ? kBone : skinOf(look);
     m.rect({-0.05f, -0.02f}, {0.05f, 0.06f}, bone ? kBone : shade(skin, 0.8f));  // neck
     auto skull = MeshBuilder::ellipsePoints({0.0f, 0.17f}, {0.15f, 0.17f}, 20);
     shapeGradient(m, skull, skin, shade(skin, 0.78f));
@@ -125,8 +144,8 @@ SpritePtr zombieArm(ZombieLook look) {
       m.circle({0.0f, -0.6f}, 0.035f, kBone, 8);
       return;
     }
-    Color skin = look == ZombieLook::Hanging ? kSkinHang : kSkin;
-    Color shirt = look == ZombieLook::Hanging ? kShirtHang : kShirt;
+    Color skin = skinOf(look);
+    Color shirt = shirtOf(look);
     shape(m, {{-0.06f, -0.56f}, {0.06f, -0.56f}, {0.065f, 0.03f}, {-0.065f, 0.03f}}, skin);
     shape(m, {{-0.075f, -0.22f}, {0.075f, -0.26f}, {0.075f, 0.05f}, {-0.075f, 0.05f}}, shirt);  // sleeve
     shape(m, MeshBuilder::ellipsePoints({0.0f, -0.6f}, {0.065f, 0.07f}, 10), shade(skin, 0.9f));  // hand

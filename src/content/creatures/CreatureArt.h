@@ -5,7 +5,7 @@
 
 namespace um::art {
 
-enum class ZombieLook { Walker, Skeleton, Hanging };
+enum class ZombieLook { Walker, Skeleton, Hanging, Runner, Gentleman };
 
 SpritePtr zombieTorso(ZombieLook look);
 SpritePtr zombieHead(ZombieLook look);

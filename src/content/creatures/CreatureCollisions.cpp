@@ -25,6 +25,10 @@ void setCreatureCollisions(CollisionMatrix& m) {
   m.setCollision(kDeadLimbs, kDeadLimbs, false);
   m.setCollision(kDeadLimbs, kFigures, false);
 
+  // The figures' trigger: struck by the car, props and flying limbs; the ground under it is no blow.
+  for (int l = 0; l < kLayerCount; ++l) m.setCollision(kFigureTrigger, l, false);
+  for (int l : {kDefault, kCarBody, kCarWheels, kDeadLimbs}) m.setCollision(kFigureTrigger, l, true);
+
   // The older figures: their own parts are kept apart pair by pair; parts that flashed move to 9.
   m.setCollision(kFigures, kFigures, true);
 }

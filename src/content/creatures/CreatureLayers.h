@@ -4,6 +4,7 @@
 namespace um::layers {
 
 constexpr int kDefault = 0;         // crates, explosive boxes, bricks, burnable props
+constexpr int kFigureTrigger = 7;   // the older figures' root trigger: feels the car and props, not the ground
 constexpr int kCarBody = 8;
 constexpr int kCarWheels = 9;       // also the older figures' parts after their first hurt flash
 constexpr int kZombie = 10;         // a living zombie's capsule, and the dangling limbs of hanging ones

@@ -1,5 +1,6 @@
 #pragma once
-// The clips the creatures play, taken from the game's synthesised sounds.
+// The clips the creatures and props play, from the game's synthesised sound set. Each is made once,
+// on first use.
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -7,6 +8,9 @@
 namespace um::sounds {
 
 AudioClipRef gunShot();
+AudioClipRef explosionSound();
+AudioClipRef crateBreakSound();
+AudioClipRef brickCollapseSound();
 std::vector<AudioClipRef> zombieVoices();
 std::vector<AudioClipRef> musicTracks();  // entry 0 the menu track, then the play tracks
 

@@ -8,6 +8,7 @@
 #include "creatures/BodyOld.h"
 #include "creatures/Enemy.h"
 #include "creatures/LimbAnimator.h"
+#include "creatures/RopeLine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -61,7 +62,7 @@ void pin(SceneObject& o, SceneObject& to, Vec2 worldPivot, float lo, float hi) {
 }
 
 void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
-  root.layer = layers::kFigures;
+  root.layer = layers::kFigureTrigger;
   root.tag = "Enemy";
   // Parts in the standing pose; the seated and fallen figures bend them below.
   std::vector<Part> parts = {
@@ -84,8 +85,9 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
   } else if (pose == Pose::Seated) {
     for (auto& p : parts) p.at.y -= 0.45f;
     for (Vec2* v : {&shoulderB, &shoulderF, &hipB, &hipF, &neck}) v->y -= 0.45f;
-    parts[4] = {"leg_back", {-0.22f, 0.5f}, 90, {0.16f, 0.92f}, 1};
-    parts[5] = {"leg_front", {-0.26f, 0.5f}, 90, {0.16f, 0.92f}, 4};
+    // Legs down and forward to the ground, so the figure rests on the seat and its feet.
+    parts[4] = {"leg_back", {-0.33f, 0.27f}, -58, {0.16f, 0.92f}, 1};
+    parts[5] = {"leg_front", {-0.39f, 0.27f}, -58, {0.16f, 0.92f}, 4};
     parts[2] = {"arm_back", {-0.12f, 0.9f}, 40, {0.12f, 0.62f}, 0};
     parts[3] = {"arm_front", {-0.16f, 0.9f}, 40, {0.12f, 0.62f}, 5};
   }
@@ -114,8 +116,7 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
   auto& trigger = root.addComponent<BoxCollider2D>(Vec2{1.0f, pose == Pose::Fallen ? 0.7f : 2.0f});
   trigger.setIsTrigger(true);
   trigger.setOffset({0, pose == Pose::Fallen ? 0.35f : 1.0f});
-  auto& rootBody = root.addComponent<Rigidbody2D>();
-  rootBody.setGravityScale(0);
+  // No body on the root: its trigger stays where the figure was placed, whatever the parts do.
   auto& audio = root.addComponent<AudioSource>();
   audio.playOnAwake = false;
   audio.priority = 200;
@@ -143,19 +144,28 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
     cr.sortingOrder = kSort - 1;
     chair.addComponent<Rigidbody2D>().setBodyType(BodyType::Static);
     chair.addComponent<BoxCollider2D>(Vec2{0.6f, 0.08f}).setOffset({0, 0.44f});
+    chair.addComponent<BoxCollider2D>(Vec2{0.08f, 0.6f}).setOffset({0.26f, 0.76f});  // the back
   }
   if (pose == Pose::Hanging) {
     e.hang = true;
+    // Each hand is tied to the beam above by a short rope.
+    int i = 0;
     for (SceneObject* arm : {made[2], made[3]}) {
       auto& rope = arm->addComponent<DistanceJoint2D>();
-      rope.setAnchor({0, -0.3f});  // the hands
+      rope.setAnchor({0, -0.3f});
+      rope.setDistance(0.6f);
       rope.setMaxDistanceOnly(true);
+      Vec3 hand = arm->transform().transformPoint({0, -0.3f, 0});
+      SceneObject& line = root.scene().createObject(i++ ? "rope_front" : "rope_back", &root);
+      auto& lr = line.addComponent<SpriteRenderer>();
+      lr.sprite = art::rope(1.0f);
+      lr.sortingOrder = kSort - 1;
+      auto& rl = line.addComponent<RopeLine>();
+      rl.anchorLocal = {hand.x, hand.y + 0.6f};
+      rl.end = *arm;
+      rl.endLocal = {0, -0.3f};
+      rl.joint = rope;
     }
-    SceneObject& line = root.scene().createObject("rope", &root);
-    line.transform().setLocalPosition({0, 2.95f, 0});
-    auto& lr = line.addComponent<SpriteRenderer>();
-    lr.sprite = art::rope(2.5f);
-    lr.sortingOrder = kSort - 1;
   }
   if (pose == Pose::Fallen) {
     e._fallen = true;

@@ -28,13 +28,13 @@ SceneObject& mountGun(SceneObject& car, Vec2 at, float reach) {
   SceneObject& barrel = s.createObject("barrel", &gunObj);
   auto& body = barrel.addComponent<SpriteRenderer>();
   body.sprite = art::gunBody();
-  body.sortingOrder = 16;
+  body.sortingOrder = 24;  // over the car's body (22), under the zombies
 
   SceneObject& muzzle = s.createObject("muzzle", &barrel);
   muzzle.transform().setLocalPosition({0.9f, 0.1f, 0});
   auto& flash = muzzle.addComponent<SpriteRenderer>();
   flash.sprite = art::muzzleFlash();
-  flash.sortingOrder = 17;
+  flash.sortingOrder = 25;
   flash.color = {1, 1, 1, 0};
 
   SceneObject& shells = s.createObject("shells", &gunObj);
@@ -42,7 +42,7 @@ SceneObject& mountGun(SceneObject& car, Vec2 at, float reach) {
   auto& casings = shells.addComponent<ParticleEmitter>();
   casings.shape = art::casing();
   casings.emissionRate = 0;
-  casings.sortingOrder = 17;
+  casings.sortingOrder = 25;
   casings.startColor = {1, 1, 1, 1};
   casings.endColor = {1, 1, 1, 0.8f};
   casings.startSize = 1;

@@ -5,6 +5,7 @@
 #include "content/TemplateLibrary.h"
 #include "content/creatures/CreatureArt.h"
 #include "content/creatures/CreatureLayers.h"
+#include "content/creatures/CreatureSounds.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "creatures/BangTnt.h"
 #include "creatures/BrickWall.h"
@@ -14,6 +15,7 @@
 #include "creatures/ParticleBurst.h"
 #include "creatures/SpriteFade.h"
 #include "creatures/TntBox.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -79,6 +81,9 @@ void addDebris(SceneObject& box, float size, Color tint) {
   dust.lifetime = 0.7f;
   dust.emitterRadius = size * 0.4f;
   area.addComponent<ParticleBurst>().count = 16;
+  auto& snap = area.addComponent<AudioSource>();  // plays as the debris is released
+  snap.clip = sounds::crateBreakSound();
+  snap.volume = 0.8f;
   area.setActive(false);
 }
 
@@ -153,6 +158,8 @@ void buildTnt(SceneObject& root) {
   sparks.lifetime = 0.9f;
   sparks.seed = 7;
   area.addComponent<ParticleBurst>().count = 40;
+  auto& bang = area.addComponent<AudioSource>();  // plays as the explosion is released
+  bang.clip = sounds::explosionSound();
   SceneObject& smoke = s.createObject("smoke", &area);
   auto& puff = burst(smoke, kPropSort + 9);
   puff.shape = art::smokePuff();
@@ -200,24 +207,27 @@ void buildBrickWall(SceneObject& root, int columns, int rows) {
   auto& trigger = root.addComponent<BoxCollider2D>(Vec2{columns * kW + 1.5f, rows * kH + 1.0f});
   trigger.setIsTrigger(true);
   trigger.setOffset({-0.75f, rows * kH / 2});
+  auto& crash = root.addComponent<AudioSource>();
+  crash.playOnAwake = false;
+  crash.clip = sounds::brickCollapseSound();
   root.addComponent<BrickWall>();
 }
 
 ParticleEmitter& flames(SceneObject& o, float width, int order, uint64_t seed) {
   auto& e = o.addComponent<ParticleEmitter>();
   e.shape = art::flameTongue();
-  e.emissionRate = 28;
+  e.emissionRate = 40;
   e.sortingOrder = order;
   e.emitterRadius = width / 2;
   e.startColor = {1, 0.9f, 0.5f, 1};
   e.endColor = {1, 0.2f, 0.02f, 0};
   e.startSize = 1.4f;
   e.endSize = 0.4f;
-  e.startSpeed = 1.6f;
+  e.startSpeed = 2.2f;
   e.speedVariation = 0.4f;
-  e.spread = 25;
-  e.gravity = -0.15f;
-  e.lifetime = 0.7f;
+  e.spread = 18;
+  e.gravity = -0.1f;
+  e.lifetime = 0.75f;
   e.lifetimeVariation = 0.3f;
   e.seed = seed;
   return e;

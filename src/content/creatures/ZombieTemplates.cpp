@@ -31,6 +31,7 @@ constexpr Vec2 kHip{0.0f, 0.95f};
 constexpr Vec2 kNeck{-0.04f, 1.57f};
 constexpr Vec2 kShoulder{-0.03f, 1.45f};
 constexpr int kSortBase = 30;
+constexpr float kHangLift = 0.6f;
 
 SceneObject& limb(SceneObject& root, const char* name, Vec2 at, float angle, SpritePtr sprite, int order,
                   int layer, bool kinematic) {
@@ -52,6 +53,7 @@ void hinge(SceneObject& o, SceneObject& to, float lo, float hi) {
   auto& h = o.addComponent<HingeJoint2D>();
   h.setConnectedBody(to.getComponent<Rigidbody2D>());
   h.setAnchor({0, 0});
+  if (hi - lo >= 360) return;  // a shoulder turns freely
   h.setUseLimits(true);
   h.setLimits({lo, hi});
 }
@@ -60,7 +62,11 @@ void hinge(SceneObject& o, SceneObject& to, float lo, float hi) {
 
 void buildZombie(SceneObject& root, const ZombieOptions& opt) {
   using art::ZombieLook;
-  ZombieLook look = opt.skeleton ? ZombieLook::Skeleton : opt.hanging ? ZombieLook::Hanging : ZombieLook::Walker;
+  ZombieLook look = opt.skeleton  ? ZombieLook::Skeleton
+                    : opt.hanging ? ZombieLook::Hanging
+                    : opt.hat     ? ZombieLook::Gentleman
+                    : opt.speed > 1 ? ZombieLook::Runner
+                                    : ZombieLook::Walker;
   root.tag = "Zombie";
   root.layer = layers::kZombie;
 
@@ -68,27 +74,33 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
   // and touch nothing until they die.
   bool kinematic = !opt.hanging;
   int limbLayer = opt.hanging ? layers::kZombie : layers::kLivingLimbs;
+  // A hanging zombie's feet dangle above the ground its template stands on.
+  const Vec2 lift{0, opt.hanging ? kHangLift : 0.0f};
+  const Vec2 hip = kHip + lift, neck = kNeck + lift, shoulder = kShoulder + lift;
 
-  SceneObject& torso = limb(root, "torso", kHip, 6, art::zombieTorso(look), kSortBase + 2, limbLayer, kinematic);
+  SceneObject& torso = limb(root, "torso", hip, 6, art::zombieTorso(look), kSortBase + 2, limbLayer, kinematic);
   torso.addComponent<BoxCollider2D>(Vec2{0.34f, 0.6f}).setOffset({0, 0.3f});
-  SceneObject& head = limb(root, "head", kNeck, 4, art::zombieHead(look), kSortBase + 3, limbLayer, kinematic);
+  SceneObject& head = limb(root, "head", neck, 4, art::zombieHead(look), kSortBase + 3, limbLayer, kinematic);
   head.addComponent<CircleCollider2D>(0.15f).setOffset({0, 0.17f});
-  SceneObject& armB = limb(root, "arm_back", kShoulder + Vec2{0.05f, 0}, -76, art::zombieArm(look), kSortBase + 0,
+  const float armB0 = opt.hanging ? -12.0f : -76.0f, armF0 = opt.hanging ? -4.0f : -84.0f;
+  SceneObject& armB = limb(root, "arm_back", shoulder + Vec2{0.05f, 0}, armB0, art::zombieArm(look), kSortBase + 0,
                            limbLayer, kinematic);
-  SceneObject& legB = limb(root, "leg_back", kHip + Vec2{0.04f, 0}, 0, art::zombieLeg(look), kSortBase + 1, limbLayer,
+  SceneObject& legB = limb(root, "leg_back", hip + Vec2{0.04f, 0}, 0, art::zombieLeg(look), kSortBase + 1, limbLayer,
                            kinematic);
-  SceneObject& legF = limb(root, "leg_front", kHip - Vec2{0.03f, 0}, 0, art::zombieLeg(look), kSortBase + 4, limbLayer,
+  SceneObject& legF = limb(root, "leg_front", hip - Vec2{0.03f, 0}, 0, art::zombieLeg(look), kSortBase + 4, limbLayer,
                            kinematic);
-  SceneObject& armF = limb(root, "arm_front", kShoulder, -84, art::zombieArm(look), kSortBase + 5, limbLayer,
+  SceneObject& armF = limb(root, "arm_front", shoulder, armF0, art::zombieArm(look), kSortBase + 5, limbLayer,
                            kinematic);
   for (SceneObject* arm : {&armB, &armF}) arm->addComponent<BoxCollider2D>(Vec2{0.12f, 0.6f}).setOffset({0, -0.3f});
   for (SceneObject* leg : {&legB, &legF}) leg->addComponent<BoxCollider2D>(Vec2{0.17f, 0.92f}).setOffset({0, -0.47f});
 
-  hinge(head, torso, -45, 45);
-  hinge(armB, torso, -160, 100);
-  hinge(armF, torso, -160, 100);
-  hinge(legB, torso, -70, 80);
-  hinge(legF, torso, -70, 80);
+  // Wide limits: a leg swings far forward (towards -x) and a little back, so a heap of limbs never
+  // locks the trunk upright with both legs at their stops.
+  hinge(head, torso, -50, 50);
+  hinge(armB, torso, -180, 180);
+  hinge(armF, torso, -180, 180);
+  hinge(legB, torso, -140, 70);
+  hinge(legF, torso, -140, 70);
 
   auto& z = root.addComponent<Zombie>();
   z.speed = opt.hanging ? 0.0f : opt.speed;
@@ -105,7 +117,7 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
   body.setFreezeRotation(true);
   if (opt.hanging) body.setBodyType(BodyType::Kinematic);
   auto& cap = root.addComponent<CapsuleCollider2D>(Vec2{0.6f, 1.85f});
-  cap.setOffset({-0.08f, 0.93f});
+  cap.setOffset(Vec2{-0.08f, 0.93f} + lift);
   z.body = body;
   z.capsule = cap;
 
@@ -127,7 +139,7 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
 
   if (opt.hat) {
     SceneObject& hat = root.scene().createObject("hat", &root);
-    hat.transform().setLocalPosition({kNeck.x + 0.02f, kNeck.y + 0.3f, 0});
+    hat.transform().setLocalPosition({neck.x + 0.02f, neck.y + 0.3f, 0});
     hat.transform().setLocalRotation(8);
     hat.layer = layers::kDeadLimbs;
     auto& r = hat.addComponent<SpriteRenderer>();
@@ -153,7 +165,7 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
     lr.sprite = art::rope(1.0f);
     lr.sortingOrder = kSortBase - 1;
     auto& rl = line.addComponent<RopeLine>();
-    rl.anchorLocal = {kNeck.x, kNeck.y + 0.05f + opt.ropeLength};
+    rl.anchorLocal = {neck.x, neck.y + 0.05f + opt.ropeLength};
     rl.end = torso;
     rl.endLocal = {0, 0.58f};
     rl.joint = rope;

@@ -16,6 +16,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace um {
@@ -52,7 +53,8 @@ void place(SceneObject& parent, const LevelPlacement& p, const LevelData& level,
 void buildGround(SceneObject& root, const LevelData& level) {
   SceneObject& ground = child(root, "Ground", {});
   auto& terrain = ground.addComponent<Terrain2D>();
-  terrain._mat = PhysicsMaterial2D::make(1.0f, 0.0f, "ground");
+  // Grippy: only the front wheel drives, and the wheel upgrades add to this grip.
+  terrain._mat = PhysicsMaterial2D::make(1.6f, 0.0f, "ground");
   // The first mesh of the tree is the grass line (kept for the look), the second the solid ground.
   auto& grass = ground.addComponent<MeshFilter>();
   std::vector<std::vector<Vec2>> lips;
@@ -136,6 +138,24 @@ void buildLevel(SceneObject& root, const LevelData& level, const TemplateLibrary
   auto& fs = finish.addComponent<SpriteRenderer>();
   fs.sprite = finishFlagSprite();
   fs.sortingOrder = kGroundOrder - 1;
+
+  // A barrier at the end of the road, so a car that rolls on after the finish stays on the track.
+  {
+    Vec2 end = level.ground.back().back();
+    SceneObject& wall = child(root, "Barrier", {end.x - 0.6f, end.y, 0});
+    wall.layer = kGroundLayer;
+    wall.tag = "Concrete";
+    wall.addComponent<BoxCollider2D>(Vec2{1.2f, 8}).setOffset({0, 4});
+    MeshBuilder mb;
+    mb.rect({-0.6f, 0}, {0.6f, 2.2f}, Color::rgb8(240, 240, 240));
+    for (int i = 0; i < 4; ++i)
+      mb.quad({-0.6f, 0.2f + i * 0.5f}, {0.6f, 0.45f + i * 0.5f}, {0.6f, 0.7f + i * 0.5f}, {-0.6f, 0.45f + i * 0.5f},
+              Color::rgb8(220, 40, 40), Color::rgb8(220, 40, 40), Color::rgb8(220, 40, 40), Color::rgb8(220, 40, 40));
+    mb.stroke({{-0.6f, 0}, {0.6f, 0}, {0.6f, 2.2f}, {-0.6f, 2.2f}}, 0.06f, Color{0.09f, 0.08f, 0.1f, 1}, true);
+    auto& sr = wall.addComponent<SpriteRenderer>();
+    sr.sprite = mb.build("barrier");
+    sr.sortingOrder = kGroundOrder + 1;
+  }
 
   // Below everything: the kill zone for fallen props and zombies, and a floor that stops a car that
   // fell into a pit, so its run can end.

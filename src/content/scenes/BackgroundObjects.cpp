@@ -42,7 +42,8 @@ float wave(float x, float a, float b) { return std::sin(x * a + b); }
 // One tile of a skyline, its ground line at y = base, repeating seamlessly every kTile metres.
 SpritePtr skylineTile(Skyline kind, Color c, float base, float height, bool night, int salt) {
   MeshBuilder mb;
-  const float bottom = base - 30;
+  // Deep enough to meet the ground on a downhill view, no deeper: every covered pixel is drawn.
+  const float bottom = base - 12;
   const float k = 2 * kPi / kTile;
   std::vector<Vec2> outline;
   switch (kind) {
@@ -111,7 +112,8 @@ SpritePtr skylineTile(Skyline kind, Color c, float base, float height, bool nigh
 
 SpritePtr skySprite(const SetLook& look) {
   MeshBuilder mb;
-  mb.quad({-60, 40}, {-60, -40}, {60, -40}, {60, 40}, look.skyTop, look.skyBottom, look.skyBottom, look.skyTop);
+  // Just larger than the view: a software renderer pays for every pixel a triangle spans.
+  mb.quad({-26, 15}, {-26, -15}, {26, -15}, {26, 15}, look.skyTop, look.skyBottom, look.skyBottom, look.skyTop);
   if (look.night) {
     mb.radialGradient({14, 8}, 4.0f, Color{1, 1, 0.9f, 0.35f}, Color{1, 1, 0.9f, 0});
     mb.circle({14, 8}, 1.6f, Color::rgb8(250, 248, 230));
@@ -123,7 +125,7 @@ SpritePtr skySprite(const SetLook& look) {
   } else {
     mb.radialGradient({12, 7}, 5.0f, Color{1, 1, 0.8f, 0.5f}, Color{1, 1, 0.8f, 0});
     mb.circle({12, 7}, 1.8f, Color::rgb8(255, 240, 150));
-    const Vec2 clouds[] = {{-14, 6}, {-2, 9}, {22, 5}, {-28, 8}};
+    const Vec2 clouds[] = {{-14, 6}, {-2, 9}, {21, 4}};
     for (Vec2 c : clouds) {
       Color w{1, 1, 1, 0.85f};
       mb.circle(c, 1.3f, w);
@@ -161,9 +163,9 @@ std::vector<Ref<SceneObject>> addBackgroundSets(Scene& scene, SceneObject& camer
     auto& p = set.addComponent<Paralax>();
     p._cam = &camera;
     // Farther layers sit higher on the screen and drift less.
-    p.layers.emplace_back(&layer(scene, set, "Far", skylineTile(look.farKind, look.far, -3.0f, 8.0f, look.night, i), -30, 30));
-    p.layers.emplace_back(&layer(scene, set, "Mid", skylineTile(look.midKind, look.mid, -5.0f, 5.5f, look.night, i + 7), -25, 20));
-    p.layers.emplace_back(&layer(scene, set, "Near", skylineTile(look.nearKind, look.near, -7.0f, 4.5f, look.night, i + 13), -20, 10));
+    p.layers.emplace_back(&layer(scene, set, "Far", skylineTile(look.farKind, look.far, -0.5f, 7.0f, look.night, i), -30, 30));
+    p.layers.emplace_back(&layer(scene, set, "Mid", skylineTile(look.midKind, look.mid, -1.5f, 4.0f, look.night, i + 7), -25, 20));
+    p.layers.emplace_back(&layer(scene, set, "Near", skylineTile(look.nearKind, look.near, -2.0f, 3.0f, look.night, i + 13), -20, 10));
     set.setActive(false);
     out.emplace_back(&set);
   }

@@ -39,69 +39,49 @@ const SceneDefinition* Engine::findScene(std::string_view name) const {
   return nullptr;
 }
 
-bool Engine::loadScene(int buildIndex) {
+// Finds a scene by index or name, logging the miss: every load reports a bad index the same way.
+const SceneDefinition* Engine::sceneOrError(int buildIndex) const {
   const SceneDefinition* d = findScene(buildIndex);
-  if (!d) {
-    Log::error("no scene with build index ", buildIndex);
-    return false;
-  }
-  requested_ = d;
-  return true;
+  if (!d) Log::error("no scene with build index ", buildIndex);
+  return d;
 }
-bool Engine::loadScene(std::string_view name) {
+const SceneDefinition* Engine::sceneOrError(std::string_view name) const {
   const SceneDefinition* d = findScene(name);
-  if (!d) {
-    Log::error("no scene named \"", name, "\"");
-    return false;
-  }
-  requested_ = d;
-  return true;
+  if (!d) Log::error("no scene named \"", name, "\"");
+  return d;
 }
 
-std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
+bool Engine::requestLoad(const SceneDefinition* d) {
+  if (d) requested_ = d;
+  return d != nullptr;
+}
+bool Engine::loadScene(int buildIndex) { return requestLoad(sceneOrError(buildIndex)); }
+bool Engine::loadScene(std::string_view name) { return requestLoad(sceneOrError(name)); }
+
+std::shared_ptr<AsyncLoad> Engine::requestAsyncLoad(const SceneDefinition* d) {
   auto op = std::make_shared<AsyncLoad>();
-  if (!findScene(buildIndex)) {
-    Log::error("no scene with build index ", buildIndex);
+  if (!d) {
     op->isDone = true;
     return op;
   }
   asyncLoad_ = op;
   asyncFrames_ = 0;
   requested_ = nullptr;
-  pendingAsync_ = findScene(buildIndex);
+  pendingAsync_ = d;
   return op;
 }
-std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
-  auto op = std::make_shared<AsyncLoad>();
-  if (!findScene(name)) {
-    Log::error("no scene named \"", name, "\"");
-    op->isDone = true;
-    return op;
-  }
-  asyncLoad_ = op;
-  asyncFrames_ = 0;
-  requested_ = nullptr;
-  pendingAsync_ = findScene(name);
-  return op;
-}
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) { return requestAsyncLoad(sceneOrError(buildIndex)); }
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) { return requestAsyncLoad(sceneOrError(name)); }
 
 bool Engine::loadSceneNow(int buildIndex) {
-  const SceneDefinition* d = findScene(buildIndex);
-  if (!d) {
-    Log::error("no scene with build index ", buildIndex);
-    return false;
-  }
-  performLoad(*d);
-  return true;
+  const SceneDefinition* d = sceneOrError(buildIndex);
+  if (d) performLoad(*d);
+  return d != nullptr;
 }
 bool Engine::loadSceneNow(std::string_view name) {
-  const SceneDefinition* d = findScene(name);
-  if (!d) {
-    Log::error("no scene named \"", name, "\"");
-    return false;
-  }
-  performLoad(*d);
-  return true;
+  const SceneDefinition* d = sceneOrError(name);
+  if (d) performLoad(*d);
+  return d != nullptr;
 }
 void Engine::loadSceneNow(const std::function<void(Scene&)>& build, int buildIndex, std::string name) {
   performLoad({buildIndex, std::move(name), build});

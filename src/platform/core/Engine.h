@@ -119,6 +119,10 @@ class Engine {
   void resumeSequences(WaitKind kind);
   void cleanupSequences();
   void runInvokes();
+  const SceneDefinition* sceneOrError(int buildIndex) const;
+  const SceneDefinition* sceneOrError(std::string_view name) const;
+  bool requestLoad(const SceneDefinition* def);
+  std::shared_ptr<AsyncLoad> requestAsyncLoad(const SceneDefinition* def);
   void performLoad(const SceneDefinition& def);
   void startRequestedLoad();
 

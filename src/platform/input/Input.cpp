@@ -259,6 +259,9 @@ void Input::apply(const InputEvent& e, Engine& engine) {
       for (auto& f : fingers_)
         if (!f.ended && (e.fingerId < 0 || f.id == e.fingerId)) f.cancelled = true;
       break;
+    case InputEvent::Type::Text:
+      textAccum_ += e.text;
+      break;
     case InputEvent::Type::Quit:
       engine.quit();
       break;
@@ -303,6 +306,10 @@ void Input::pollWindow(Engine& engine) {
         e.button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1
                  : ev.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
         e.position = {static_cast<float>(ev.button.x) * sx, static_cast<float>(ev.button.y) * sy};
+        break;
+      case SDL_TEXTINPUT:
+        e.type = InputEvent::Type::Text;
+        e.text = ev.text.text;
         break;
       case SDL_MOUSEWHEEL:
         e.type = InputEvent::Type::Wheel;
@@ -354,8 +361,12 @@ void Input::pollWindow(Engine& engine) {
 void Input::applyScript(int frame) {
   while (scriptPos_ < script_.events.size() && script_.events[scriptPos_].frame <= frame) {
     const auto& e = script_.events[scriptPos_++];
-    if (e.button.empty()) scriptKey_[ki(e.key)] = e.down;
-    else scriptHeld_[e.button] = e.down;
+    if (e.button.empty()) {
+      if (e.down && !scriptKey_[ki(e.key)]) scriptPressed_[ki(e.key)] = true;  // seen even if "up" follows at once
+      scriptKey_[ki(e.key)] = e.down;
+    } else {
+      scriptHeld_[e.button] = e.down;
+    }
   }
 }
 
@@ -363,6 +374,12 @@ void Input::record(int frame) {
   if (!recording_) return;
   bool wrote = false;
   for (int k = 1; k < kKeyCount; ++k) {
+    if (keys_[k].down && keys_[k].up) {  // a tap inside one frame: both lines, in that frame
+      recordFile_ << InputScript::formatLine({frame, true, {}, static_cast<Key>(k)}) << '\n'
+                  << InputScript::formatLine({frame, false, {}, static_cast<Key>(k)}) << '\n';
+      wrote = true;
+      continue;
+    }
     if (keys_[k].held == recordedKey_[k]) continue;
     recordedKey_[k] = keys_[k].held;
     recordFile_ << InputScript::formatLine({frame, keys_[k].held, {}, static_cast<Key>(k)}) << '\n';
@@ -381,8 +398,10 @@ void Input::record(int frame) {
 void Input::beginFrame(Engine& engine) {
   const int frame = engine.time().frameCount();
   std::fill(std::begin(livePressed_), std::end(livePressed_), false);
+  std::fill(std::begin(scriptPressed_), std::end(scriptPressed_), false);
   std::fill(std::begin(mousePressed_), std::end(mousePressed_), false);
   wheelAccum_ = 0;
+  textAccum_.clear();
   std::erase_if(fingers_, [](const Finger& f) { return f.ended || f.cancelled; });
   for (auto& f : fingers_) {
     f.began = false;
@@ -396,9 +415,11 @@ void Input::beginFrame(Engine& engine) {
   applyScript(frame);
 
   const bool live = !replay_;
-  for (int k = 0; k < kKeyCount; ++k) settle(keys_[k], (live && liveKey_[k]) || scriptKey_[k], live && livePressed_[k]);
+  for (int k = 0; k < kKeyCount; ++k)
+    settle(keys_[k], (live && liveKey_[k]) || scriptKey_[k], (live && livePressed_[k]) || scriptPressed_[k]);
   for (int b = 0; b < 3; ++b) settle(mouseButtons_[b], live && liveMouse_[b], live && mousePressed_[b]);
   wheel_ = live ? wheelAccum_ : 0;
+  text_ = live ? textAccum_ : std::string();
 
   touches_.clear();
   if (live) {

@@ -35,13 +35,14 @@ enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger
 
 // A device-neutral event: what the window reports, or what a test or tool injects.
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, TouchDown, TouchMove, TouchUp, TouchCancel, Quit };
+  enum class Type { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, TouchDown, TouchMove, TouchUp, TouchCancel, Text, Quit };
   Type type = Type::KeyDown;
   Key key = Key::Unknown;
   int button = 0;  // mouse: 0 main, 1 secondary, 2 middle
   Vec2 position;   // pixels
   float wheel = 0;  // notches, positive away from the player
   int64_t fingerId = 0;
+  std::string text;  // typed characters (UTF-8) while text input is on
 };
 
 struct InputOptions {
@@ -66,6 +67,10 @@ class Input : public EngineSystem {
   bool getMouseButton(int button) const;
   bool getMouseButtonDown(int button) const;
   bool getMouseButtonUp(int button) const;
+
+  // Characters typed this frame (UTF-8), for text fields; SDL delivers them while text input is
+  // started (SDL_StartTextInput).
+  const std::string& inputString() const { return text_; }
 
   // Touches, in the order they began. A touch that ended or was cancelled is reported in the
   // frame it happened and gone in the next.
@@ -133,12 +138,14 @@ class Input : public EngineSystem {
   bool liveKey_[kKeyCount] = {};
   bool livePressed_[kKeyCount] = {};
   bool scriptKey_[kKeyCount] = {};
+  bool scriptPressed_[kKeyCount] = {};
   Edge keys_[kKeyCount];
   bool liveMouse_[3] = {};
   bool mousePressed_[3] = {};
   Edge mouseButtons_[3];
   Vec2 mouse_;
   float wheel_ = 0, wheelAccum_ = 0;
+  std::string text_, textAccum_;
   std::vector<Touch> touches_;
   struct Finger {
     int64_t id;

@@ -1,6 +1,8 @@
 #include "platform/physics/CapsuleCollider2D.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/physics/ShapeBuilder.h"
 
@@ -26,10 +28,20 @@ void CapsuleCollider2D::buildShape(ShapeBuilder& out) const {
     out.circle({0, 0}, std::max(r, along * 0.5f));
     return;
   }
-  Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0};
-  out.circle(axis * half, r);
-  out.circle(axis * -half, r);
-  out.box({0, 0}, vertical ? Vec2{r, half} : Vec2{half, r});
+  // One convex piece of eight points (each round end in three facets) instead of a box and two
+  // circles: a third of the contacts for the ragdolls that are built of capsules.
+  std::vector<Vec2> pts;
+  for (int end = 0; end < 2; ++end) {
+    float sgn = end == 0 ? 1.0f : -1.0f;
+    for (int k = 0; k < 4; ++k) {
+      float a = static_cast<float>(k) * kPi / 3;  // 0, 60, 120, 180 degrees
+      // Points on a slightly larger circle, so the facets' middles lie on the true outline.
+      float rr = r / std::cos(kPi / 6) * (k == 0 || k == 3 ? std::cos(kPi / 6) : 1.0f);
+      Vec2 p{rr * std::cos(a) * sgn, half * sgn + rr * std::sin(a) * sgn};
+      pts.push_back(vertical ? p : Vec2{p.y, -p.x});
+    }
+  }
+  out.convex(pts);
 }
 
 }  // namespace um

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -18,11 +19,12 @@ SceneObject& Collision2D::gameObject() const { return collider->gameObject(); }
 Transform& Collision2D::transform() const { return collider->transform(); }
 
 Collider2D::Collider2D() : id_(nextColliderId++) {}
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+  if (world_) world_->removeCollider(*this, true);
+}
 
 void Collider2D::shapeChanged() {
   dirty_ = true;
-  if (world_) world_->anyDirty_ = true;
 }
 
 void Collider2D::setOffset(Vec2 o) {
@@ -79,6 +81,19 @@ bool Collider2D::isTouching(const Collider2D& other) const {
   return false;
 }
 
+bool Collider2D::isTouchingLayers(uint32_t mask) const {
+  if (!body_) return false;
+  for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching()) continue;
+    auto* a = reinterpret_cast<Collider2D*>(c->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider2D*>(c->GetFixtureB()->GetUserData().pointer);
+    const Collider2D* other = a == this ? b : b == this ? a : nullptr;
+    if (other && (mask & layerBit(other->layer())) != 0) return true;
+  }
+  return false;
+}
+
 Bounds2D Collider2D::bounds() const {
   if (world_) world_->flush();
   if (fixtures_.empty()) {
@@ -86,6 +101,8 @@ Bounds2D Collider2D::bounds() const {
     return {p, p};
   }
   b2AABB box;
+  box.lowerBound.SetZero();
+  box.upperBound.SetZero();
   bool first = true;
   for (b2Fixture* f : fixtures_) {
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {

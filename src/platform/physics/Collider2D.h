@@ -51,6 +51,7 @@ class Collider2D : public Component {
 
   bool overlapPoint(Vec2 worldPoint) const;
   bool isTouching(const Collider2D& other) const;
+  bool isTouchingLayers(uint32_t layerMask = 0xFFFFu) const;  // touching any collider on those layers
   Bounds2D bounds() const;  // world space; empty at the collider's position while not in the world
 
   uint32_t id() const { return id_; }

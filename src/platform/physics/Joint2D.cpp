@@ -7,14 +7,13 @@
 
 namespace um {
 
-Joint2D::~Joint2D() = default;
+Joint2D::~Joint2D() {
+  if (world_) world_->removeJoint(*this);
+}
 
 void Joint2D::rebuild() {
   dirty_ = true;
-  if (world_) {
-    world_->destroyJoint(*this);
-    world_->anyDirty_ = true;
-  }
+  if (world_) world_->destroyJoint(*this);
 }
 
 void Joint2D::setConnectedBody(Rigidbody2D* body) {

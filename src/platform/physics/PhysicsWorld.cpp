@@ -22,10 +22,12 @@ Rigidbody2D* rigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->G
 }  // namespace
 
 template <class T> void PhysicsWorld::addTo(std::vector<T*>& list, T& item) {
+  own_.insert(&item);
   item.worldIndex_ = list.size();
   list.push_back(&item);
 }
 template <class T> void PhysicsWorld::removeFrom(std::vector<T*>& list, T& item) {
+  own_.erase(&item);
   size_t i = item.worldIndex_;
   if (i >= list.size() || list[i] != &item) return;
   // Keep the order (it decides the order of work and so keeps runs repeatable).
@@ -91,7 +93,10 @@ PhysicsWorld::~PhysicsWorld() {
     j->world_ = nullptr;
     j->joint_ = nullptr;
   }
-  for (auto* e : effectors_) e->registered_ = false;
+  for (auto* e : effectors_) {
+    e->registered_ = false;
+    e->world_ = nullptr;
+  }
   world_->SetContactListener(nullptr);
   world_->SetContactFilter(nullptr);
 }
@@ -123,11 +128,10 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& rb, bool quiet) {
-  (void)quiet;
   rb.destroyBody();
   removeFrom(bodies_, rb);
   rb.world_ = nullptr;
-  if (!rb.gone_) return;
+  if (quiet || !rb.gone_) return;
   markCollidersBelow(rb.gameObject());
 }
 
@@ -136,14 +140,12 @@ void PhysicsWorld::markCollidersBelow(SceneObject& obj) {
     if (c->world_) c->dirty_ = true;
   for (auto* j : obj.getComponents<Joint2D>())
     if (j->world_) j->dirty_ = true;
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::addCollider(Collider2D& c) {
   c.world_ = this;
   c.dirty_ = true;
   addTo(colliders_, c);
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::removeCollider(Collider2D& c, bool quiet) {
@@ -170,7 +172,6 @@ void PhysicsWorld::addJoint(Joint2D& j) {
   j.world_ = this;
   j.dirty_ = true;
   addTo(joints_, j);
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::removeJoint(Joint2D& j) {
@@ -233,7 +234,6 @@ void PhysicsWorld::detachEverythingOn(b2Body* body) {
     destroyJoint(*j);
     j->dirty_ = true;
   }
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::buildCollider(Collider2D& c) {
@@ -261,10 +261,20 @@ void PhysicsWorld::buildCollider(Collider2D& c) {
     } else {
       c.ownBody_->SetTransform(pose.p, pose.q.GetAngle());
     }
+    // Box2D makes no contacts between two bodies that are not dynamic, yet a lone trigger must
+    // see kinematic bodies (a walking zombie entering a blast). Its body is therefore a dynamic one
+    // that never moves: no gravity, and sensors take no pushes. shouldCollide keeps it away from
+    // static colliders and other lone triggers, as a static trigger would be.
+    c.ownBody_->SetType(c.isTrigger_ ? b2_dynamicBody : b2_staticBody);
+    if (c.isTrigger_) {
+      c.ownBody_->SetGravityScale(0);
+      c.ownBody_->SetFixedRotation(true);
+      c.ownBody_->SetLinearVelocity({0, 0});
+    }
     body = c.ownBody_;
   }
   Vec3 s = c.transform().lossyScale();
-  bool isStatic = body->GetType() == b2_staticBody;
+  bool isStatic = body->GetType() == b2_staticBody || !rb;
   ShapeBuilder out(c.offset_, {s.x, s.y}, rel, isStatic && !c.isTrigger_);
   c.buildShape(out);
 
@@ -416,10 +426,19 @@ bool PhysicsWorld::isIgnoringCollision(const Collider2D& a, const Collider2D& b)
   return ignored_.count(pairKey(a.id_, b.id_)) > 0;
 }
 
+bool PhysicsWorld::isLoneTrigger(b2Body* b) const {
+  return b->GetType() == b2_dynamicBody && b->GetUserData().pointer == 0 && b != ground_;
+}
+
 bool PhysicsWorld::shouldCollide(b2Fixture* fa, b2Fixture* fb) const {
   const b2Filter& a = fa->GetFilterData();
   const b2Filter& b = fb->GetFilterData();
   if ((a.maskBits & b.categoryBits) == 0 || (a.categoryBits & b.maskBits) == 0) return false;
+  b2Body* ba = fa->GetBody();
+  b2Body* bb = fb->GetBody();
+  bool loneA = isLoneTrigger(ba), loneB = isLoneTrigger(bb);
+  if (loneA && (loneB || bb->GetType() == b2_staticBody)) return false;
+  if (loneB && ba->GetType() == b2_staticBody) return false;
   if (!ignored_.empty()) {
     Collider2D* ca = colliderOf(fa);
     Collider2D* cb = colliderOf(fb);
@@ -444,7 +463,8 @@ void PhysicsWorld::flush() {
     if (v != c.builtVersion_) {
       c.builtVersion_ = v;
       Vec3 s = c.transform().lossyScale();
-      Rigidbody2D* rb = c.attachedRigidbody();
+      // A body on the collider's own object stays its body until it goes (which marks it dirty).
+      Rigidbody2D* rb = c.rigidbody_ && &c.rigidbody_->gameObject() == &c.gameObject() ? c.rigidbody_ : c.attachedRigidbody();
       if (rb != c.rigidbody_ || !(s == c.builtScale_)) {
         buildCollider(c);
         continue;
@@ -467,13 +487,17 @@ void PhysicsWorld::flush() {
     if (c.layer() != c.appliedLayer_) refreshFilters(c);
     refreshMaterial(c);
   }
-  for (auto* rb : bodies_)
+  for (auto* rb : bodies_) {
     if (rb->massDirty_) rb->applyMass();
+    if (rb->body_) {
+      rb->prePos_ = v2(rb->body_->GetPosition());
+      rb->preAngle_ = rb->body_->GetAngle();
+    }
+  }
   for (auto* j : joints_) {
     if (!j->dirty_ && j->hadConnected_ && (!j->connected_ || j->connected_->gone_)) j->dirty_ = true;
     if (j->dirty_) buildJoint(*j);
   }
-  anyDirty_ = false;
 }
 
 // ---- the step --------------------------------------------------------------------------------
@@ -577,9 +601,22 @@ void PhysicsWorld::physicsStep(Engine& engine, float dt) {
 }
 
 void PhysicsWorld::postStep() {
-  for (auto* rb : bodies_) rb->syncToTransform();
-  // Versions after every write: a parent written after its child changes the child's version.
-  for (auto* rb : bodies_) rb->syncedVersion_ = rb->transform().worldVersion();
+  // Parents first: a child's local pose is worked out from its parent's final pose. A body that did
+  // not move but whose parent did keeps its old synced version, so the next step moves it along.
+  std::vector<std::pair<int, Rigidbody2D*>> order;
+  order.reserve(bodies_.size());
+  bool nested = false;
+  for (auto* rb : bodies_) {
+    int depth = 0;
+    for (SceneObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
+    nested |= depth > 0;
+    order.emplace_back(depth, rb);
+  }
+  if (nested) std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [depth, rb] : order)
+    if (rb->syncToTransform()) rb->syncedVersion_ = ~0ull;  // marked; the version is read below
+  for (auto* rb : bodies_)
+    if (rb->syncedVersion_ == ~0ull) rb->syncedVersion_ = rb->transform().worldVersion();
 }
 
 // ---- contacts and messages -------------------------------------------------------------------
@@ -637,8 +674,11 @@ Collision2D PhysicsWorld::makeCollision(Collider2D& self, Collider2D& other, con
   c.otherRigidbody = self.rigidbody_ ? self.rigidbody_ : self.attachedRigidbody();
   b2Vec2 at = {0, 0};
   bool haveAt = false;
-  if (withContacts && self.body_) {
-    for (b2ContactEdge* e = self.body_->GetContactList(); e; e = e->next) {
+  // Walk the contacts of the side that moves: the ground's list holds every contact on it.
+  b2Body* walk = self.body_;
+  if (!walk || (walk->GetType() == b2_staticBody && other.body_)) walk = other.body_;
+  if (withContacts && walk) {
+    for (b2ContactEdge* e = walk->GetContactList(); e; e = e->next) {
       b2Contact* k = e->contact;
       if (!k->IsTouching()) continue;
       Collider2D* a = colliderOf(k->GetFixtureA());
@@ -675,8 +715,11 @@ void PhysicsWorld::deliver(MessageKind kind, Collider2D& self, Collider2D& other
   Ref<SceneObject> targets[2] = {&self.gameObject(), nullptr};
   Rigidbody2D* rb = self.rigidbody_ ? self.rigidbody_ : self.attachedRigidbody();
   if (rb && &rb->gameObject() != &self.gameObject()) targets[1] = &rb->gameObject();
+  // Only game components listen; the physics components never do. The record is made once, when
+  // the first listener is found (most parts of a pile of debris have none).
+  auto listens = [this](Component* comp) { return comp->isActiveAndEnabled() && !own_.count(comp); };
   Collision2D collision;
-  if (!trigger) collision = makeCollision(self, other, pair, kind != MessageKind::Exit);
+  bool made = trigger;
   Ref<Collider2D> otherRef(&other);
   for (auto& t : targets) {
     SceneObject* obj = t.get();
@@ -684,7 +727,11 @@ void PhysicsWorld::deliver(MessageKind kind, Collider2D& self, Collider2D& other
     const auto& comps = obj->components();
     for (size_t i = 0; i < comps.size(); ++i) {
       Component* comp = comps[i].get();
-      if (!comp->isActiveAndEnabled() || !otherRef) continue;
+      if (!otherRef || !listens(comp)) continue;
+      if (!made) {
+        collision = makeCollision(self, other, pair, kind != MessageKind::Exit);
+        made = true;
+      }
       if (trigger) {
         if (kind == MessageKind::Enter) comp->onTriggerEnter2D(other);
         else if (kind == MessageKind::Stay) comp->onTriggerStay2D(other);

@@ -6,9 +6,14 @@
 //     onCollisionExit2D when it ends or either side is destroyed or disabled; the same for triggers.
 //   - each message goes to the collider's object and to its body's object when that is another one.
 // One unit is one metre; gravity (0, -9.81). Components find the world with PhysicsWorld::of.
+// Contacts need a dynamic body on one side, with one addition: a trigger collider without a body
+// also sees kinematic bodies. A trigger on a kinematic or static Rigidbody2D sees dynamic bodies only.
+// A touch that Box2D drops and remakes outside a step (a body type change, a rebuilt collider) goes
+// on without an exit; a collider that is disabled or destroyed ends its touches at once.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -95,8 +100,8 @@ class PhysicsWorld : public EngineSystem {
   struct Pair;
   enum class MessageKind { Enter, Stay, Exit };
 
-  template <class T> static void addTo(std::vector<T*>& list, T& item);
-  template <class T> static void removeFrom(std::vector<T*>& list, T& item);
+  template <class T> void addTo(std::vector<T*>& list, T& item);
+  template <class T> void removeFrom(std::vector<T*>& list, T& item);
   // Registration (components call these from their hooks).
   void addBody(Rigidbody2D& rb);
   void removeBody(Rigidbody2D& rb, bool quiet);
@@ -124,6 +129,7 @@ class PhysicsWorld : public EngineSystem {
   void beginContact(b2Contact* contact);
   void endContact(b2Contact* contact);
   bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
+  bool isLoneTrigger(b2Body* b) const;
   void deliverStep();
   void deliverExitsOf(Collider2D& c);
   void deliver(MessageKind kind, Collider2D& self, Collider2D& other, bool trigger, const Pair* pair);
@@ -143,7 +149,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<PointEffector2D*> effectors_;
-  bool anyDirty_ = true;
+  std::unordered_set<const Component*> own_;  // the physics components above: they never listen
 
   std::vector<std::unique_ptr<Pair>> pairs_;  // in the order they began (deterministic delivery)
   std::unordered_map<uint64_t, Pair*> pairIndex_;

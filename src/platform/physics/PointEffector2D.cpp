@@ -4,11 +4,17 @@
 
 namespace um {
 
+PointEffector2D::~PointEffector2D() {
+  if (registered_ && world_) world_->removeEffector(*this);
+}
+
 void PointEffector2D::onEnable() {
-  if (!registered_) PhysicsWorld::of(engine()).addEffector(*this);
+  if (registered_) return;
+  world_ = &PhysicsWorld::of(engine());
+  world_->addEffector(*this);
 }
 void PointEffector2D::onDisable() {
-  if (registered_) PhysicsWorld::of(engine()).removeEffector(*this);
+  if (registered_ && world_) world_->removeEffector(*this);
 }
 
 }  // namespace um

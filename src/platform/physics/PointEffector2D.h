@@ -6,6 +6,8 @@
 
 namespace um {
 
+class PhysicsWorld;
+
 enum class EffectorForceMode2D { Constant, InverseLinear, InverseSquared };
 enum class EffectorSelection2D { Rigidbody, Collider };
 
@@ -21,6 +23,8 @@ class PointEffector2D : public Component {
   float drag = 0;          // linear damping while inside
   float angularDrag = 0;
 
+  ~PointEffector2D() override;
+
  protected:
   void onEnable() override;
   void onDisable() override;
@@ -29,6 +33,7 @@ class PointEffector2D : public Component {
   friend class PhysicsWorld;
   size_t worldIndex_ = ~size_t{0};
   bool registered_ = false;
+  PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace um

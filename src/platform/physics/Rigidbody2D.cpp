@@ -20,7 +20,9 @@ b2Vec2 v2(Vec2 v) { return {v.x, v.y}; }
 Vec2 v2(b2Vec2 v) { return {v.x, v.y}; }
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() {
+  if (world_) world_->removeBody(*this, true);
+}
 
 void Rigidbody2D::onEnable() {
   if (!world_) PhysicsWorld::of(engine()).addBody(*this);
@@ -102,18 +104,23 @@ void Rigidbody2D::syncFromTransform() {
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
 }
 
-void Rigidbody2D::syncToTransform() {
-  if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody || !body_->IsAwake()) return;
+bool Rigidbody2D::syncToTransform() {
+  if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody || !body_->IsAwake()) return false;
   b2Vec2 p = body_->GetPosition();
+  // A body that did not move leaves its transform alone, so a kinematic part at rest follows its
+  // parent object instead of pinning itself to where it was.
+  if (p.x == prePos_.x && p.y == prePos_.y && body_->GetAngle() == preAngle_) return false;
   Transform& t = transform();
   float z = t.position().z;
   t.setPositionAndRotation({p.x, p.y, z}, body_->GetAngle() * kRad2Deg);
+  return true;
 }
 
 // ---- settings --------------------------------------------------------------------------------
 
 void Rigidbody2D::setBodyType(BodyType t) {
   if (t == type_) return;
+  bool staticChanged = (t == BodyType::Static) != (type_ == BodyType::Static);
   type_ = t;
   if (!body_) return;
   if (world_) world_->flush();  // the pose must be current before the type changes
@@ -125,7 +132,10 @@ void Rigidbody2D::setBodyType(BodyType t) {
     body_->SetEnabled(true);
   }
   massDirty_ = true;
-  if (world_) world_->anyDirty_ = true;
+  if (world_) {
+    // Polygons are solid loops on static bodies and convex pieces on moving ones.
+    if (staticChanged) world_->markCollidersBelow(gameObject());
+  }
   applyMass();
 }
 

@@ -89,7 +89,7 @@ class Rigidbody2D : public Component {
   void destroyBody();
   void applyMass();
   void syncFromTransform();
-  void syncToTransform();
+  bool syncToTransform();  // true when it wrote the transform
   bool moveTargetPending() const { return movePending_ || moveRotPending_; }
 
   PhysicsWorld* world_ = nullptr;
@@ -113,6 +113,8 @@ class Rigidbody2D : public Component {
   bool movePending_ = false;
   bool moveRotPending_ = false;
   uint64_t syncedVersion_ = ~0ull;
+  Vec2 prePos_;          // pose before the step: only a body that moved writes its transform
+  float preAngle_ = 0;
   size_t worldIndex_ = ~size_t{0};
 };
 

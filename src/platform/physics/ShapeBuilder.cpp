@@ -49,12 +49,17 @@ void ShapeBuilder::box(Vec2 c, Vec2 h, float angleDegrees) {
   std::vector<Vec2> pts;
   for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
     pts.push_back(toBody({c.x + corner.x * cs - corner.y * sn, c.y + corner.x * sn + corner.y * cs}));
+  size_t before = shapes_.size();
   addConvexBodySpace(std::move(pts));
+  if (shapes_.size() == before) Log::warning("box of size ", h.x * 2, " x ", h.y * 2, " has no area; skipped");
 }
 
 void ShapeBuilder::circle(Vec2 c, float r) {
   float rr = scaleRadius(r);
-  if (!(rr > 0.001f)) return;
+  if (!(rr > 0.001f)) {
+    Log::warning("circle of radius ", r, " is too small; skipped");
+    return;
+  }
   auto s = std::make_unique<b2CircleShape>();
   Vec2 p = toBody(c);
   s->m_p = {p.x, p.y};

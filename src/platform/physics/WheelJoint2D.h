@@ -24,7 +24,7 @@ class WheelJoint2D : public Joint2D {
   void applySettings() override;
 
  private:
-  bool useMotor_ = true;
+  bool useMotor_ = false;
   JointMotor2D motor_;
   JointSuspension2D suspension_;
 };

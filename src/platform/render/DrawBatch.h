@@ -10,6 +10,7 @@
 #include "platform/render/VectorSprite.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace um {
 
@@ -22,17 +23,24 @@ struct DrawVertex {
 
 class DrawBatch {
  public:
+  // The renderer that a change of texture flushes to (the device binds its own).
+  void bind(SDL_Renderer* renderer) { renderer_ = renderer; }
   // The mesh of a sprite through `toScreen`, colours multiplied by `tint`.
   void addSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint = Color::white());
   void addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
   void addQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color);
   // Raw vertices; indices relative to the first of them.
   void addMesh(const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount);
+  // A textured quad (corners in order, with their uv and colour); consecutive quads of one texture
+  // go out in one call.
+  void addTexturedQuad(SDL_Texture* texture, const DrawVertex (&corners)[4]);
 
   void flush(SDL_Renderer* renderer);
   void clear();
   size_t vertexCount() const { return vertices_.size(); }
   size_t triangleCount() const { return indices_.size() / 3; }
+  // Every triangle ever added, flushed or not (for statistics).
+  uint64_t trianglesAdded() const { return added_ + indices_.size() / 3; }
 
   static DrawVertex vertex(Vec2 p, Color c);
   // Places a sprite (y up, in units) on the screen (y down, in pixels): its origin at `centerPx`,
@@ -42,8 +50,16 @@ class DrawBatch {
   }
 
  private:
+  void useTexture(SDL_Texture* texture);
+  // Opaque runs go out without blending, which the software renderer fills about twice as fast.
+  void useBlend(bool blend);
+  static bool anyTranslucent(const DrawVertex* v, size_t n);
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  uint64_t added_ = 0;
+  bool blend_ = true;
 };
 
 }  // namespace um

@@ -77,7 +77,7 @@ MeshBuilder& MeshBuilder::rect(Vec2 mn, Vec2 mx, Color color) {
 
 static int segmentsFor(float radius, int segments) {
   if (segments > 2) return segments;
-  return std::clamp(static_cast<int>(radius * 24), 12, 48);
+  return std::clamp(static_cast<int>(radius * 60), 20, 64);  // smooth even when drawn large
 }
 
 std::vector<Vec2> MeshBuilder::circlePoints(Vec2 c, float r, int segments) {

@@ -76,6 +76,16 @@ void ParticleEmitter::simulate(float dt) {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
 }
 
+Color ParticleEmitter::colorAt(float u) const {
+  if (colorOverLife.empty()) return Color::lerp(startColor, endColor, u);
+  if (u <= colorOverLife.front().time) return colorOverLife.front().color;
+  for (size_t i = 1; i < colorOverLife.size(); ++i) {
+    const ColorKey &a = colorOverLife[i - 1], &b = colorOverLife[i];
+    if (u <= b.time) return Color::lerp(a.color, b.color, b.time > a.time ? (u - a.time) / (b.time - a.time) : 1.0f);
+  }
+  return colorOverLife.back().color;
+}
+
 void ParticleEmitter::update() { simulate(time().deltaTime() * simulationSpeed); }
 
 void ParticleEmitter::draw(RenderContext& ctx) {
@@ -85,7 +95,7 @@ void ParticleEmitter::draw(RenderContext& ctx) {
   for (const auto& p : particles_) {
     float u = mathf::clamp01(p.age / p.life);
     float size = mathf::lerp(startSize, endSize, u);
-    Color c = Color::lerp(startColor, endColor, u);
+    Color c = colorAt(u);
     if (c.a <= 0.003f || size <= 0) continue;
     Vec2 w = local.apply(p.position);
     if (!ctx.visible(w - Vec2{size, size}, w + Vec2{size, size})) continue;

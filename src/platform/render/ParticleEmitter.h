@@ -36,6 +36,14 @@ class ParticleEmitter : public Renderer {
   // Look over life.
   Color startColor = Color::white();
   Color endColor = Color{1, 1, 1, 0};
+  // When set, replaces start and end colour: keys at life fractions 0..1 in rising order
+  // (a flame: yellow, orange, dark red, gone).
+  struct ColorKey {
+    float time;
+    Color color;
+  };
+  std::vector<ColorKey> colorOverLife;
+  Color colorAt(float lifeFraction) const;
   float startSize = 0.3f;
   float endSize = 0.1f;
   SpritePtr shape;  // drawn at size 1 per unit of size; a round blob when unset

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MotionBlur.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteCache.h"
 
 namespace um {
 
@@ -28,6 +29,10 @@ struct RenderDevice::Impl {
   DrawBatch batch;
   RenderStats stats;
   std::vector<Renderer*> drawList;
+  std::unique_ptr<SpriteCache> cache;
+  bool caching = true;
+  Engine* engine = nullptr;  // of the last frame, for a picture drawn on demand
+  bool frameDrawn = false;
 
   SDL_Texture* outputTarget() const { return window ? frameTex : nullptr; }
 
@@ -94,6 +99,9 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
     SDL_SetWindowMinimumSize(m.window, 320, 180);
   }
   if (m.renderer) {
+    m.batch.bind(m.renderer);
+    m.cache = std::make_unique<SpriteCache>(m.renderer);
+    m.caching = options.cacheSprites;
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     m.updateSize();
   }
@@ -101,6 +109,7 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
 
 RenderDevice::~RenderDevice() {
   Impl& m = *impl_;
+  m.cache.reset();
   m.destroyTextures();
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
   if (m.surface) SDL_FreeSurface(m.surface);
@@ -118,6 +127,10 @@ bool RenderDevice::fullscreen() const { return impl_->fullscreen; }
 DrawBatch& RenderDevice::batch() { return impl_->batch; }
 void RenderDevice::flush() { impl_->batch.flush(impl_->renderer); }
 const RenderStats& RenderDevice::stats() const { return impl_->stats; }
+void RenderDevice::setSpriteCaching(bool on) {
+  impl_->caching = on;
+  if (!on && impl_->cache) impl_->cache->clear();
+}
 
 void RenderDevice::setFullscreen(bool on) {
   Impl& m = *impl_;
@@ -138,6 +151,25 @@ void RenderDevice::removeOverlay(RenderOverlay* overlay) { std::erase(impl_->ove
 
 void RenderDevice::render(Engine& engine) {
   Impl& m = *impl_;
+  m.engine = &engine;
+  m.frameDrawn = false;
+  if (!m.options.drawOnDemand) {
+    drawFrame(engine);
+    return;
+  }
+  // Game code converts between screen and world through the camera even when nothing is drawn.
+  if (Camera* cam = Camera::main(engine)) {
+    m.updateSize();
+    cam->outputWidth = m.width;
+    cam->outputHeight = m.height;
+  }
+}
+
+bool RenderDevice::lastFrameDrawn() const { return impl_->frameDrawn; }
+
+void RenderDevice::drawFrame(Engine& engine) {
+  Impl& m = *impl_;
+  m.frameDrawn = true;
   if (!m.renderer) return;
   m.updateSize();
   m.stats.renderers = 0;
@@ -164,6 +196,7 @@ void RenderDevice::render(Engine& engine) {
   ctx.batch = &m.batch;
   ctx.width = m.width;
   ctx.height = m.height;
+  ctx.spriteCache = m.caching ? m.cache.get() : nullptr;
   if (cam) {
     cam->outputWidth = m.width;
     cam->outputHeight = m.height;
@@ -196,9 +229,9 @@ void RenderDevice::render(Engine& engine) {
     return a.first > b.first;
   });
   for (auto& [z, r] : keyed) {
-    size_t before = m.batch.triangleCount();
+    uint64_t before = m.batch.trianglesAdded();
     r->draw(ctx);
-    size_t after = m.batch.triangleCount();
+    uint64_t after = m.batch.trianglesAdded();
     if (after != before) ++m.stats.renderers;
     m.stats.triangles += static_cast<int>(after - before);
     // Keep batches bounded so that one call never grows without limit.
@@ -230,6 +263,7 @@ void RenderDevice::render(Engine& engine) {
     m.batch.flush(m.renderer);
   }
 
+  if (m.cache) m.cache->endFrame();
   if (m.window) {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_RenderCopy(m.renderer, m.frameTex, nullptr, nullptr);
@@ -237,8 +271,31 @@ void RenderDevice::render(Engine& engine) {
   }
 }
 
+void RenderDevice::drawCached(const SpriteCache::Entry& e, const Affine2& texToScreen, Color tint) {
+  Impl& m = *impl_;
+  if (m.surface && SDL_GetRenderTarget(m.renderer) == nullptr && !e.image.empty()) {
+    // Everything queued so far must land first, then the picture goes into the pixels directly.
+    m.batch.flush(m.renderer);
+    SDL_RenderFlush(m.renderer);
+    SpriteCache::blitAffine(m.surface, e.image, texToScreen, tint);
+    return;
+  }
+  const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+  const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  DrawVertex q[4];
+  for (int i = 0; i < 4; ++i) {
+    q[i] = DrawBatch::vertex(texToScreen.apply(corners[i]), tint);
+    q[i].u = uv[i][0];
+    q[i].v = uv[i][1];
+  }
+  m.batch.addTexturedQuad(e.texture, q);
+}
+
 Image RenderDevice::readPixels(int x, int y, int w, int h) const {
   const Impl& m = *impl_;
+  // The frame is over, so its picture is what render would have drawn.
+  if (!m.frameDrawn && m.engine) const_cast<RenderDevice*>(this)->drawFrame(*m.engine);
   Image img;
   if (!m.renderer) return img;
   int x0 = std::max(x, 0), y0 = std::max(y, 0);

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawBatch.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/storage/Image.h"
 
 struct SDL_Renderer;
@@ -35,6 +36,10 @@ struct RenderDeviceOptions {
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Undead Miles";
+  bool cacheSprites = true;  // draw detailed sprites from antialiased textures made once
+  // Headless runs draw a frame only when something reads it back (a screenshot, a thumbnail):
+  // nobody looks at the others, and software drawing would cost most of the run.
+  bool drawOnDemand = false;
 };
 
 struct RenderStats {
@@ -71,10 +76,16 @@ class RenderDevice : public EngineSystem {
   Image readPixels(int x, int y, int w, int h) const;
   Image readFrame() const { return readPixels(0, 0, width(), height()); }
 
+  void setSpriteCaching(bool on);
+  // Draws a picture of the sprite cache (SpriteRenderer calls this); texToScreen maps texels to
+  // output pixels.
+  void drawCached(const SpriteCache::Entry& entry, const Affine2& texToScreen, Color tint);
   const RenderStats& stats() const;
   void render(Engine& engine) override;
+  bool lastFrameDrawn() const;
 
  private:
+  void drawFrame(Engine& engine);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -10,6 +10,7 @@ namespace um {
 
 class RenderDevice;
 class Camera;
+class SpriteCache;
 
 // What a renderer needs to draw one frame.
 struct RenderContext {
@@ -19,6 +20,7 @@ struct RenderContext {
   float pixelsPerUnit = 1;
   Vec2 viewMin, viewMax;  // the visible world rectangle, for culling
   int width = 0, height = 0;
+  SpriteCache* spriteCache = nullptr;  // null: draw every sprite's triangles
 
   bool visible(Vec2 worldMin, Vec2 worldMax) const {
     return worldMax.x >= viewMin.x && worldMin.x <= viewMax.x && worldMax.y >= viewMin.y && worldMin.y <= viewMax.y;

@@ -1,7 +1,6 @@
 #include "platform/render/SplineShape.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/render/Triangulate.h"
 
@@ -151,6 +150,8 @@ void SplineShape::rebuildMesh() {
   const bool closed = !spline.isOpenEnded();
   const size_t n = outline_.size();
   MeshOut mesh;
+  mesh.v.reserve(fillVertices_.size() + n * 8);  // fill, shade band, outline, edge and its line
+  mesh.idx.reserve(fillIndices_.size() + n * 24);
   if (n >= 2) {
     // Outward normals: the polygon's winding tells which side is outside.
     const float wind = closed ? (signedArea2(outline_) >= 0 ? 1.0f : -1.0f) : -1.0f;
@@ -245,15 +246,20 @@ void SplineShape::rebuildMesh() {
     }
   }
   // Cut into chunks for culling, keeping the drawing order.
+  std::vector<int> remap(mesh.v.size(), -1);
   for (size_t t = 0; t < mesh.idx.size(); t += 3 * kChunkTriangles) {
     Chunk c;
-    std::unordered_map<int, int> remap;
     size_t end = std::min(mesh.idx.size(), t + 3 * kChunkTriangles);
+    c.indices.reserve(end - t);
     for (size_t k = t; k < end; ++k) {
-      auto [it, fresh] = remap.try_emplace(mesh.idx[k], static_cast<int>(c.vertices.size()));
-      if (fresh) c.vertices.push_back(mesh.v[static_cast<size_t>(mesh.idx[k])]);
-      c.indices.push_back(it->second);
+      int& slot = remap[static_cast<size_t>(mesh.idx[k])];
+      if (slot < 0) {
+        slot = static_cast<int>(c.vertices.size());
+        c.vertices.push_back(mesh.v[static_cast<size_t>(mesh.idx[k])]);
+      }
+      c.indices.push_back(slot);
     }
+    for (size_t k = t; k < end; ++k) remap[static_cast<size_t>(mesh.idx[k])] = -1;
     c.min = c.max = {c.vertices[0].x, c.vertices[0].y};
     for (const auto& v : c.vertices) {
       c.min = {std::min(c.min.x, v.x), std::min(c.min.y, v.y)};

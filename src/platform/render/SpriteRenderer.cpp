@@ -1,6 +1,8 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteCache.h"
 
 namespace um {
 namespace {
@@ -129,22 +131,80 @@ const VectorSprite* SpriteRenderer::drawnMesh() {
   return &tiled_;
 }
 
+void SpriteRenderer::drawPicture(RenderContext& ctx, const Affine2& toScreen) {
+  if (ctx.spriteCache) {
+    // The larger of the two axis scales: a stretched sprite is drawn from a picture that never
+    // has to be enlarged.
+    float ppu = std::max(std::hypot(toScreen.a, toScreen.b), std::hypot(toScreen.c, toScreen.d));
+    if (const SpriteCache::Entry* e = ctx.spriteCache->get(sprite, ppu)) {
+      // Texels to sprite-local units (y flips: texture rows run down), then to the screen.
+      const Affine2 texToLocal{e->unitsPerPixel, 0, 0, -e->unitsPerPixel, e->minLocal.x, e->minLocal.y};
+      ctx.device->drawCached(*e, toScreen * texToLocal, color);
+      return;
+    }
+  }
+  ctx.batch->addSprite(*sprite, toScreen, color);
+}
+
+static void boxOf(const Affine2& m, Vec2 lo, Vec2 hi, Vec2& outMin, Vec2& outMax) {
+  Vec2 c[4] = {m.apply(lo), m.apply(hi), m.apply({lo.x, hi.y}), m.apply({hi.x, lo.y})};
+  outMin = outMax = c[0];
+  for (Vec2 p : c) {
+    outMin = {std::min(outMin.x, p.x), std::min(outMin.y, p.y)};
+    outMax = {std::max(outMax.x, p.x), std::max(outMax.y, p.y)};
+  }
+}
+
+// Only the tiles that the view can see are drawn: a strip hundreds of units wide whose size
+// changes every frame (parallax) costs what is on screen.
+void SpriteRenderer::drawTiled(RenderContext& ctx, const Affine2& local) {
+  const Vec2 ts = sprite->size();
+  if (ts.x <= 1e-6f || ts.y <= 1e-6f || size.x <= 0 || size.y <= 0) return;
+  const Vec2 pivot{-sprite->boundsMin.x / ts.x, -sprite->boundsMin.y / ts.y};
+  const Vec2 mn{-pivot.x * size.x, -pivot.y * size.y}, mx = mn + size;
+  Vec2 wmn, wmx;
+  boxOf(local, mn, mx, wmn, wmx);
+  if (!ctx.visible(wmn, wmx)) return;
+  Vec2 vmn, vmx;  // the view in the object's frame
+  boxOf(local.inverse(), ctx.viewMin, ctx.viewMax, vmn, vmx);
+  const Vec2 cmn{std::max(mn.x, vmn.x), std::max(mn.y, vmn.y)}, cmx{std::min(mx.x, vmx.x), std::min(mx.y, vmx.y)};
+  if (cmx.x <= cmn.x || cmx.y <= cmn.y) return;
+  const int nx = static_cast<int>(std::ceil(size.x / ts.x - 1e-4f)), ny = static_cast<int>(std::ceil(size.y / ts.y - 1e-4f));
+  const int i0 = std::clamp(static_cast<int>(std::floor((cmn.x - mn.x) / ts.x)), 0, nx - 1);
+  const int i1 = std::clamp(static_cast<int>(std::floor((cmx.x - mn.x) / ts.x)), 0, nx - 1);
+  const int j0 = std::clamp(static_cast<int>(std::floor((cmn.y - mn.y) / ts.y)), 0, ny - 1);
+  const int j1 = std::clamp(static_cast<int>(std::floor((cmx.y - mn.y) / ts.y)), 0, ny - 1);
+  if (static_cast<long long>(i1 - i0 + 1) * (j1 - j0 + 1) > kMaxTiles) {
+    Log::warning("tiled sprite \"", sprite->name, "\": too many tiles in view; not drawn");
+    return;
+  }
+  const Affine2 toScreen = ctx.worldToScreen * local;
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i) {
+      const Vec2 off{mn.x + ts.x * static_cast<float>(i) - sprite->boundsMin.x, mn.y + ts.y * static_cast<float>(j) - sprite->boundsMin.y};
+      const Vec2 tmax = sprite->boundsMax + off;
+      const Affine2 at = toScreen * Affine2::translation(off);
+      if (tmax.x <= mx.x + 1e-5f && tmax.y <= mx.y + 1e-5f) {
+        drawPicture(ctx, at);
+      } else {  // the last tile of a row or column, cut at the drawn size
+        clipSpriteToRect(*sprite, mn - off, mx - off, clipped_);
+        ctx.batch->addSprite(clipped_, at, color);
+      }
+    }
+}
+
 void SpriteRenderer::draw(RenderContext& ctx) {
-  if (color.a <= 0) return;
-  const VectorSprite* mesh = drawnMesh();
-  if (!mesh || mesh->indices.empty()) return;
+  if (color.a <= 0 || !sprite || sprite->indices.empty()) return;
   Affine2 local = objectToWorld(transform());
   if (flipX || flipY) local = local * Affine2::scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
-  // Cull on the world box of the mesh bounds.
-  Vec2 c[4] = {local.apply(mesh->boundsMin), local.apply(mesh->boundsMax),
-               local.apply({mesh->boundsMin.x, mesh->boundsMax.y}), local.apply({mesh->boundsMax.x, mesh->boundsMin.y})};
-  Vec2 mn = c[0], mx = c[0];
-  for (Vec2 p : c) {
-    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
-    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+  if (drawMode == SpriteDrawMode::Tiled) {
+    drawTiled(ctx, local);
+    return;
   }
+  Vec2 mn, mx;
+  boxOf(local, sprite->boundsMin, sprite->boundsMax, mn, mx);
   if (!ctx.visible(mn, mx)) return;
-  ctx.batch->addSprite(*mesh, ctx.worldToScreen * local, color);
+  drawPicture(ctx, ctx.worldToScreen * local);
 }
 
 }  // namespace um

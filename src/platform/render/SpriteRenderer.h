@@ -18,7 +18,8 @@ class SpriteRenderer : public Renderer {
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   Vec2 size{1, 1};  // drawn size in tiled mode
 
-  // The mesh actually drawn, in the object's local space (the tiled pattern in tiled mode).
+  // The whole mesh this renderer stands for, in the object's local space (the tiled pattern in
+  // tiled mode, built on demand; drawing itself only visits the tiles in view).
   const VectorSprite* drawnMesh();
   void draw(RenderContext& ctx) override;
 
@@ -26,7 +27,10 @@ class SpriteRenderer : public Renderer {
   static constexpr int kMaxTiles = 8192;
 
  private:
+  void drawPicture(RenderContext& ctx, const Affine2& toScreen);
+  void drawTiled(RenderContext& ctx, const Affine2& local);
   VectorSprite tiled_;
+  VectorSprite clipped_;
   SpritePtr tiledFrom_;  // held so that a new sprite never reuses its address
   Vec2 tiledSize_{-1, -1};
 };

@@ -1,6 +1,7 @@
 #include "platform/render/Triangulate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace um {
@@ -81,35 +82,69 @@ bool pointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return Vec2::cross(b - a, p - a) >= 0 && Vec2::cross(c - b, p - b) >= 0 && Vec2::cross(a - c, p - c) >= 0;
 }
 
-void earClip(const std::vector<Vec2>& p, std::vector<int> ring, std::vector<int>& out) {
-  int guard = 0;
-  size_t i = 0;
-  while (ring.size() > 3) {
-    size_t n = ring.size();
-    size_t i0 = (i + n - 1) % n, i2 = (i + 1) % n;
-    Vec2 a = p[ring[i0]], b = p[ring[i]], c = p[ring[i2]];
-    bool ear = Vec2::cross(b - a, c - b) > 0;
-    if (ear) {
-      for (size_t k = 0; k < n && ear; ++k) {
-        if (k == i0 || k == i || k == i2) continue;
-        Vec2 q = p[ring[k]];
-        if (q == a || q == b || q == c) continue;
-        if (pointInTriangle(q, a, b, c)) ear = false;
-      }
+// Ear clipping over a linked ring, with the points bucketed in a grid so that an ear test looks
+// only at the points near the ear: long profiles (thousands of points) stay fast.
+void earClip(const std::vector<Vec2>& p, const std::vector<int>& ringIdx, std::vector<int>& out) {
+  const int n = static_cast<int>(ringIdx.size());
+  std::vector<int> prev(static_cast<size_t>(n)), next(static_cast<size_t>(n));
+  std::vector<char> removed(static_cast<size_t>(n), 0);
+  Vec2 mn = p[static_cast<size_t>(ringIdx[0])], mx = mn;
+  for (int i = 0; i < n; ++i) {
+    prev[static_cast<size_t>(i)] = (i + n - 1) % n;
+    next[static_cast<size_t>(i)] = (i + 1) % n;
+    Vec2 q = p[static_cast<size_t>(ringIdx[static_cast<size_t>(i)])];
+    mn = {std::min(mn.x, q.x), std::min(mn.y, q.y)};
+    mx = {std::max(mx.x, q.x), std::max(mx.y, q.y)};
+  }
+  auto P = [&](int i) { return p[static_cast<size_t>(ringIdx[static_cast<size_t>(i)])]; };
+  // Grid of roughly two points per cell.
+  const float w = std::max(mx.x - mn.x, 1e-6f), h = std::max(mx.y - mn.y, 1e-6f);
+  const float cell = std::max(std::sqrt(w * h / static_cast<float>(n) * 2), std::max(w, h) / 4096);
+  const int gw = std::max(1, static_cast<int>(w / cell) + 1), gh = std::max(1, static_cast<int>(h / cell) + 1);
+  std::vector<std::vector<int>> grid(static_cast<size_t>(gw) * static_cast<size_t>(gh));
+  auto cx = [&](float x) { return std::clamp(static_cast<int>((x - mn.x) / cell), 0, gw - 1); };
+  auto cy = [&](float y) { return std::clamp(static_cast<int>((y - mn.y) / cell), 0, gh - 1); };
+  for (int i = 0; i < n; ++i) grid[static_cast<size_t>(cy(P(i).y)) * gw + cx(P(i).x)].push_back(i);
+
+  auto isEar = [&](int ia, int ib, int ic) {
+    Vec2 a = P(ia), b = P(ib), c = P(ic);
+    if (Vec2::cross(b - a, c - b) <= 0) return false;
+    int x0 = cx(std::min({a.x, b.x, c.x})), x1 = cx(std::max({a.x, b.x, c.x}));
+    int y0 = cy(std::min({a.y, b.y, c.y})), y1 = cy(std::max({a.y, b.y, c.y}));
+    for (int gy = y0; gy <= y1; ++gy)
+      for (int gx = x0; gx <= x1; ++gx)
+        for (int k : grid[static_cast<size_t>(gy) * gw + gx]) {
+          if (removed[static_cast<size_t>(k)] || k == ia || k == ib || k == ic) continue;
+          Vec2 q = P(k);
+          if (q == a || q == b || q == c) continue;
+          if (pointInTriangle(q, a, b, c)) return false;
+        }
+    return true;
+  };
+  auto clip = [&](int i) {
+    int a = prev[static_cast<size_t>(i)], c = next[static_cast<size_t>(i)];
+    out.insert(out.end(), {ringIdx[static_cast<size_t>(a)], ringIdx[static_cast<size_t>(i)], ringIdx[static_cast<size_t>(c)]});
+    next[static_cast<size_t>(a)] = c;
+    prev[static_cast<size_t>(c)] = a;
+    removed[static_cast<size_t>(i)] = 1;
+    return c;
+  };
+  int remaining = n, cur = 0, stop = 0;
+  while (remaining > 3) {
+    int a = prev[static_cast<size_t>(cur)], c = next[static_cast<size_t>(cur)];
+    if (isEar(a, cur, c)) {
+      cur = stop = clip(cur);
+      --remaining;
+      continue;
     }
-    if (ear || guard > static_cast<int>(n)) {
-      out.push_back(ring[i0]);
-      out.push_back(ring[i]);
-      out.push_back(ring[i2]);
-      ring.erase(ring.begin() + static_cast<long>(i));
-      guard = 0;
-      if (i >= ring.size()) i = 0;
-    } else {
-      ++guard;
-      i = (i + 1) % n;
+    cur = c;
+    if (cur == stop) {  // a whole lap without an ear: degenerate input, clip anyway to finish
+      cur = stop = clip(cur);
+      --remaining;
     }
   }
-  if (ring.size() == 3) out.insert(out.end(), ring.begin(), ring.end());
+  int a = prev[static_cast<size_t>(cur)], c = next[static_cast<size_t>(cur)];
+  out.insert(out.end(), {ringIdx[static_cast<size_t>(a)], ringIdx[static_cast<size_t>(cur)], ringIdx[static_cast<size_t>(c)]});
 }
 
 }  // namespace
@@ -133,7 +168,17 @@ std::vector<int> triangulatePolygon(const std::vector<Vec2>& polygon) {
   for (int i : idx) pts.push_back(polygon[i]);
   if (signedArea2(pts) < 0) std::reverse(idx.begin(), idx.end());
   out.reserve((idx.size() - 2) * 3);
-  if (!triangulateMonotone(polygon, idx, out)) earClip(polygon, idx, out);
+  if (triangulateMonotone(polygon, idx, out)) return out;
+  // Points lying straight between their neighbours add nothing to the area and only get in the
+  // way of the ear tests (a point on an ear's edge counts as inside it).
+  std::vector<int> ring;
+  ring.reserve(idx.size());
+  for (size_t i = 0; i < idx.size(); ++i) {
+    Vec2 a = polygon[ring.empty() ? idx.back() : ring.back()], b = polygon[idx[i]], c = polygon[idx[(i + 1) % idx.size()]];
+    if (Vec2::cross(b - a, c - b) == 0 && Vec2::dot(b - a, c - b) > 0) continue;
+    ring.push_back(idx[i]);
+  }
+  if (ring.size() >= 3) earClip(polygon, ring, out);
   return out;
 }
 

@@ -71,10 +71,11 @@ RemoteConfigSettings RemoteConfigSettings::load(const std::filesystem::path& fil
       Log::error("RemoteConfig: remote_config_url in ", file.string(), " is not an http or https address");
   }
   if (auto it = doc.find("remote_config_timeout_seconds"); it != doc.end()) {
-    if (it->is_number() && it->get<double>() > 0)
-      s.timeoutSeconds = it->get<float>();
+    if (it->is_number() && it->get<double>() > 0 && it->get<double>() <= 600)
+      s.timeoutSeconds = static_cast<float>(it->get<double>());
     else
-      Log::error("RemoteConfig: remote_config_timeout_seconds in ", file.string(), " is not a positive number");
+      Log::error("RemoteConfig: remote_config_timeout_seconds in ", file.string(),
+                 " is not a number of seconds from 0 to 600");
   }
   return s;
 }

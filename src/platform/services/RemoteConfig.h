@@ -48,7 +48,8 @@ struct RemoteConfigSettings {
   std::string url;              // empty: never fetch
   float timeoutSeconds = 10.0f;
   size_t maxBytes = 256u << 10;
-  // Reads services.json: "remote_config_url" (string), "remote_config_timeout_seconds" (number).
+  // Reads services.json: "remote_config_url" (string), "remote_config_timeout_seconds" (a number of
+  // seconds, at most 600).
   // A missing file gives no address; a bad one is logged and left on disk as it is.
   static RemoteConfigSettings load(const std::filesystem::path& file);
 };

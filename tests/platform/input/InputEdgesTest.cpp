@@ -76,6 +76,19 @@ TEST_F(InputFixture, AxesFromKeysAndWheel) {
   EXPECT_EQ(input.getAxis("No such axis"), 0);
 }
 
+TEST_F(InputFixture, TypedTextLastsOneFrame) {
+  InputEvent e;
+  e.type = InputEvent::Type::Text;
+  e.text = "Zo";
+  input.queueEvent(e);
+  e.text = "\xc3\xa9";  // e with an accent, two bytes
+  input.queueEvent(e);
+  frame();
+  EXPECT_EQ(input.inputString(), "Zo\xc3\xa9");
+  frame();
+  EXPECT_EQ(input.inputString(), "");
+}
+
 TEST_F(InputFixture, QuitEventAsksTheEngineToQuit) {
   input.queueEvent({InputEvent::Type::Quit});
   frame();

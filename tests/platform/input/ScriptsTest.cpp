@@ -101,7 +101,10 @@ TEST(Script, HoldsAndReleasesOnTheRightFrames) {
 std::string snapshot(const Input& in) {
   std::string s;
   for (const auto& b : KeyBindings::buttonNames()) s += in.getButton(b) ? '1' : '0';
-  for (Key k : {Key::Space, Key::Delete, Key::Right, Key::Up}) s += in.getKey(k) ? 'k' : '-';
+  for (Key k : {Key::Space, Key::Delete, Key::Right, Key::Up}) {
+    s += in.getKey(k) ? 'k' : '-';
+    s += in.getKeyDown(k) ? 'd' : in.getKeyUp(k) ? 'u' : '.';
+  }
   return s;
 }
 
@@ -127,6 +130,10 @@ TEST(Script, ARecordedRunReplaysFrameForFrame) {
         rig.key(Key::Up, true);
       }
       if (f == 31) rig.key(Key::Delete, false);
+      if (f == 35) {  // a tap within one frame
+        rig.key(Key::Space, true);
+        rig.key(Key::Space, false);
+      }
       rig.frame();
       live.push_back(snapshot(rig.input));
     }

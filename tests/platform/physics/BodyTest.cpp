@@ -164,3 +164,54 @@ TEST_F(PhysicsTest, DestroyedBodyLeavesItsCollidersStatic) {
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST_F(PhysicsTest, BodyAddedLaterTakesTheStaticCollidersBelowIt) {
+  SceneObject& crate = scene().createObject("Crate");
+  crate.transform().setPosition({0, 5});
+  auto& c = crate.addComponent<BoxCollider2D>();
+  step(5);
+  EXPECT_EQ(c.attachedRigidbody(), nullptr);
+  EXPECT_EQ(crate.transform().position().y, 5.0f) << "a collider alone is static";
+  auto& rb = crate.addComponent<Rigidbody2D>();
+  step(10);
+  EXPECT_EQ(c.attachedRigidbody(), &rb);
+  EXPECT_EQ(c.box2dFixtures().front()->GetBody(), rb.box2dBody());
+  EXPECT_LT(crate.transform().position().y, 5.0f);
+  EXPECT_EQ(world->bodyCount(), 1) << "the collider's own static body is gone";
+}
+
+// The same scene stepped twice gives the same numbers, bit for bit.
+TEST(PhysicsDeterminismTest, SameSceneSameRun) {
+  auto run = [] {
+    Engine engine;
+    PhysicsWorld::of(engine);
+    std::vector<Rigidbody2D*> bodies;
+    engine.loadSceneNow([&](Scene& s) {
+      SceneObject& g = s.createObject("Ground");
+      g.transform().setPosition({0, -0.5f});
+      g.addComponent<BoxCollider2D>(Vec2{40, 1});
+      for (int i = 0; i < 30; ++i) {
+        SceneObject& b = s.createObject("Box");
+        b.transform().setPosition({static_cast<float>(i % 5) * 0.7f, 1.0f + static_cast<float>(i) * 0.9f});
+        b.transform().setRotation(static_cast<float>(i) * 13);
+        bodies.push_back(&b.addComponent<Rigidbody2D>());
+        b.addComponent<BoxCollider2D>(Vec2{0.6f, 0.6f});
+      }
+    });
+    for (int i = 0; i < 200; ++i) engine.frame(0.02f);
+    std::vector<float> out;
+    for (auto* rb : bodies) {
+      out.push_back(rb->position().x);
+      out.push_back(rb->position().y);
+      out.push_back(rb->rotation());
+    }
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+}  // namespace
+}  // namespace um::test

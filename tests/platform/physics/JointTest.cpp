@@ -52,6 +52,7 @@ TEST_F(PhysicsTest, NegativeWheelMotorDrivesTheCarTowardsPlusXAndSettles) {
   Car car = makeCar(scene(), {0, 1.2f});
   step(50);  // settle on the suspension
   float x0 = car.chassis->transform().position().x;
+  EXPECT_FALSE(car.front->useMotor()) << "a wheel turns freely until its motor is switched on";
   car.front->setUseMotor(true);
   car.front->setMotor({-1800, 1000});
   std::vector<float> speeds;

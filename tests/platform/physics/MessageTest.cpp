@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "PhysicsFixture.h"
 
@@ -22,6 +23,9 @@ TEST_F(PhysicsTest, CollisionEnterStayExitReachBothObjectsInOrder) {
   EXPECT_EQ(log->count("Box stay Ground"), log->count("Ground stay Box"));
   EXPECT_LT(indexOf(*log, "Box enter Ground"), indexOf(*log, "Box stay Ground"));
   EXPECT_EQ(log->count("Box exit Ground"), 0);
+  auto* bc = b.getComponent<BoxCollider2D>();
+  EXPECT_TRUE(bc->isTouchingLayers(layerBit(0)));
+  EXPECT_FALSE(bc->isTouchingLayers(layerBit(12)));
   // Lifted off: the touch ends on the next step, once for each side.
   b.transform().setPosition({0, 10, 0});
   step(3);
@@ -83,39 +87,48 @@ struct EndCase {
   bool boxHears;  // the box's own recorder still hears the exit
 };
 
-class TouchEndTest : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
+class TouchEndTest : public PhysicsTest, public ::testing::WithParamInterface<std::tuple<EndCase, bool>> {};
 
 TEST_P(TouchEndTest, EndingSideGivesOneExitAndNoMoreStays) {
+  const EndCase& c = std::get<0>(GetParam());
+  bool trigger = std::get<1>(GetParam());
+  std::string enter = trigger ? " tenter " : " enter ", stay = trigger ? " tstay " : " stay ",
+              exit = trigger ? " texit " : " exit ";
   SceneObject& g = ground();
+  if (trigger) g.getComponent<BoxCollider2D>()->setIsTrigger(true);
   record(g);
   SceneObject& b = box("Box", {0, 0.5f});
-  auto& rec = record(b);
-  (void)rec;
+  if (trigger) b.getComponent<Rigidbody2D>()->setGravityScale(0);
+  record(b);
   step(5);
-  ASSERT_EQ(log->count("Ground enter Box"), 1);
-  GetParam().end(scene(), b, g);
+  ASSERT_EQ(log->count("Ground" + enter + "Box"), 1);
+  c.end(scene(), b, g);
   step(5);
-  EXPECT_EQ(log->count("Ground exit Box"), 1);
-  EXPECT_EQ(log->count("Box exit Ground"), GetParam().boxHears ? 1 : 0);
-  EXPECT_GT(indexOf(*log, "Ground exit Box"), indexOf(*log, "Ground stay Box"));
-  int stays = log->count("Ground stay Box");
+  EXPECT_EQ(log->count("Ground" + exit + "Box"), 1);
+  EXPECT_EQ(log->count("Box" + exit + "Ground"), c.boxHears ? 1 : 0);
+  EXPECT_GT(indexOf(*log, "Ground" + exit + "Box"), indexOf(*log, "Ground" + stay + "Box"));
+  int stays = log->count("Ground" + stay + "Box");
   step(3);
-  EXPECT_EQ(log->count("Ground stay Box"), stays);
+  EXPECT_EQ(log->count("Ground" + stay + "Box"), stays);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, TouchEndTest,
-    ::testing::Values(
-        EndCase{"DestroyObject", [](Scene& s, SceneObject& b, SceneObject&) { s.destroy(b); }, false},
-        EndCase{"DeactivateObject", [](Scene&, SceneObject& b, SceneObject&) { b.setActive(false); }, false},
-        EndCase{"DisableCollider", [](Scene&, SceneObject& b, SceneObject&) {
-                  b.getComponent<BoxCollider2D>()->setEnabled(false);
-                }, true},
-        EndCase{"DestroyCollider", [](Scene& s, SceneObject& b, SceneObject&) { s.destroy(*b.getComponent<BoxCollider2D>()); }, true},
-        EndCase{"BodyNotSimulated", [](Scene&, SceneObject& b, SceneObject&) {
-                  b.getComponent<Rigidbody2D>()->setSimulated(false);
-                }, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            EndCase{"DestroyObject", [](Scene& s, SceneObject& b, SceneObject&) { s.destroy(b); }, false},
+            EndCase{"DeactivateObject", [](Scene&, SceneObject& b, SceneObject&) { b.setActive(false); }, false},
+            EndCase{"DisableCollider", [](Scene&, SceneObject& b, SceneObject&) {
+                      b.getComponent<BoxCollider2D>()->setEnabled(false);
+                    }, true},
+            EndCase{"DestroyCollider", [](Scene& s, SceneObject& b, SceneObject&) { s.destroy(*b.getComponent<BoxCollider2D>()); }, true},
+            EndCase{"BodyNotSimulated", [](Scene&, SceneObject& b, SceneObject&) {
+                      b.getComponent<Rigidbody2D>()->setSimulated(false);
+                    }, true}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Trigger" : "Collision");
+    });
 
 TEST_F(PhysicsTest, BodyTypeChangeDuringTouchKeepsItGoing) {
   record(ground());
@@ -239,6 +252,41 @@ TEST_F(PhysicsTest, SceneLoadClearsTheWorldButKeepsPersistentObjects) {
   float y = keep.transform().position().y;
   step(5);
   EXPECT_LT(keep.transform().position().y, y) << "the persistent body still falls";
+}
+
+}  // namespace
+}  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST_F(PhysicsTest, KinematicBodyWalkingIntoALoneTriggerIsSeen) {
+  SceneObject& blast = scene().createObject("Blast");
+  blast.transform().setPosition({3, 0});
+  blast.addComponent<CircleCollider2D>(1.0f).setIsTrigger(true);
+  record(blast);
+  record(ground(40, -0.6f));  // static, overlapping the blast: never a trigger message
+  SceneObject& z = box("Zombie", {0, 0}, {0.5f, 1}, BodyType::Kinematic);
+  z.getComponent<Rigidbody2D>()->setVelocity({5, 0});
+  step(50);
+  EXPECT_EQ(log->count("Blast tenter Zombie"), 1);
+  EXPECT_EQ(log->count("Blast texit Zombie"), 1);
+  EXPECT_EQ(log->count("Blast tenter Ground"), 0);
+  EXPECT_EQ(blast.transform().position(), Vec3(3, 0, 0)) << "the trigger never moves";
+}
+
+TEST_F(PhysicsTest, KinematicChildAtRestFollowsItsMovingParent) {
+  SceneObject& root = box("Root", {0, 5}, {0.5f, 1}, BodyType::Kinematic);
+  SceneObject& limb = scene().createObject("Limb", &root);
+  limb.transform().setLocalPosition({0, 1, 0});
+  limb.addComponent<Rigidbody2D>().setBodyType(BodyType::Kinematic);
+  limb.addComponent<BoxCollider2D>(Vec2{0.3f, 0.3f});
+  root.getComponent<Rigidbody2D>()->setVelocity({2, 0});
+  step(25);
+  EXPECT_NEAR(root.transform().position().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(limb.transform().position().x, 1.0f, 0.1f);
+  step();
+  EXPECT_NEAR(limb.getComponent<Rigidbody2D>()->position().x, 1.0f, 0.05f) << "the body went along (a step behind)";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider2D.h"
@@ -99,10 +101,13 @@ TEST_F(PhysicsTest, CapsuleAndEdgeColliders) {
   z.transform().setPosition({-4, 3});
   z.addComponent<Rigidbody2D>();
   auto& cap = z.addComponent<CapsuleCollider2D>(Vec2{0.5f, 2});
-  step(150);
-  EXPECT_EQ(cap.box2dFixtures().size(), 3u);
   Bounds2D bb = cap.bounds();
-  EXPECT_NEAR(bb.size().x < bb.size().y ? bb.size().y : bb.size().x, 2.0f, 0.05f);
+  EXPECT_EQ(cap.box2dFixtures().size(), 1u) << "one convex piece";
+  EXPECT_NEAR(bb.size().y, 2.0f, 0.05f);
+  EXPECT_NEAR(bb.size().x, 0.5f, 0.05f);
+  EXPECT_TRUE(cap.overlapPoint({-4, 3.95f})) << "the round end";
+  EXPECT_FALSE(cap.overlapPoint({-3.76f, 3.99f})) << "no square corner";
+  step(150);
   EXPECT_GT(z.transform().position().y, -1.1f) << "the edge holds it";
   EXPECT_LT(z.transform().position().y, 1.0f);
   // The edge is two-sided: something below cannot pass upwards either.

@@ -68,6 +68,23 @@ TEST_F(RenderFixture, SimulationSpeedScalesTheEmittersTime) {
   EXPECT_NEAR(b.particleCount(), 30, 1);
 }
 
+TEST_F(RenderFixture, ColourOverLifeFollowsItsKeys) {
+  auto& e = engine.activeScene().createObject("fx").addComponent<ParticleEmitter>();
+  EXPECT_EQ(e.colorAt(0.5f), Color::lerp(e.startColor, e.endColor, 0.5f));
+  e.colorOverLife = {{0, Color::rgb8(255, 255, 0)}, {0.5f, Color::rgb8(255, 0, 0)}, {1, Color{0, 0, 0, 0}}};
+  struct Case {
+    float t;
+    Color expect;
+  } cases[] = {{-1, Color::rgb8(255, 255, 0)}, {0, Color::rgb8(255, 255, 0)}, {0.25f, Color{1, 0.5f, 0, 1}},
+               {0.5f, Color::rgb8(255, 0, 0)}, {0.75f, Color{0.5f, 0, 0, 0.5f}}, {2, Color{0, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    Color got = e.colorAt(c.t);
+    EXPECT_NEAR(got.r, c.expect.r, 1e-5) << c.t;
+    EXPECT_NEAR(got.g, c.expect.g, 1e-5) << c.t;
+    EXPECT_NEAR(got.a, c.expect.a, 1e-5) << c.t;
+  }
+}
+
 TEST_F(RenderFixture, ParticlesAreDrawnWithTheirColour) {
   auto& e = engine.activeScene().createObject("fx").addComponent<ParticleEmitter>();
   e.startSpeed = 0;

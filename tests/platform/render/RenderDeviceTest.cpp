@@ -112,6 +112,27 @@ TEST_F(RenderFixture, TiledSizeRepeatsThePattern) {
   EXPECT_EQ(at(img, 100, 56), (Rgba{0, 0, 0, 255}));  // above the one-unit height
 }
 
+TEST_F(RenderFixture, AWideTiledStripDrawsOnlyTheTilesInView) {
+  // A parallax strip: 2000 units wide and changing width every frame, tile 1 x 1 of 2 triangles.
+  auto& r = sprite(square(0.5f, Color::red()), {0, 0, 0});
+  r.drawMode = SpriteDrawMode::Tiled;
+  for (int f = 0; f < 3; ++f) {
+    r.size = {2000.0f + static_cast<float>(f) * 0.3f, 1};
+    Image img = frame();
+    EXPECT_EQ(at(img, 5, 50).r, 255);   // the strip spans the whole view
+    EXPECT_EQ(at(img, 195, 50).r, 255);
+    EXPECT_LE(device.stats().triangles, 2 * 24);  // the view is 20 units wide: about 21 tiles
+  }
+  // Its cut end comes into view.
+  r.size = {10.5f, 1};
+  r.transform().setPosition({3, 0, 0});  // centred on its pivot: x -2.25 .. 8.25, pixels 77.5 .. 182.5
+  Image img = frame();
+  EXPECT_EQ(at(img, 180, 50).r, 255);  // inside the cut last tile
+  EXPECT_EQ(at(img, 185, 50).r, 0);
+  EXPECT_EQ(at(img, 80, 50).r, 255);
+  EXPECT_EQ(at(img, 75, 50).r, 0);
+}
+
 TEST(TiledMesh, ClipsPartialTilesAndCountsTiles) {
   auto tile = MeshBuilder().rect({0, 0}, {1, 1}, Color::white()).build();
   VectorSprite out;
@@ -138,6 +159,108 @@ TEST_F(RenderFixture, NothingDrawnForInactiveOrDisabledRenderers) {
   Image img = frame();
   EXPECT_EQ(at(img, 100, 50), (Rgba{0, 0, 0, 255}));
   EXPECT_EQ(at(img, 150, 50), (Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace um::test
+
+namespace um::test {
+namespace {
+
+int countNear(const Image& img, Rgba c, int tol) {
+  int n = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      Rgba p = RenderFixture::at(img, x, y);
+      if (std::abs(p.r - c.r) <= tol && std::abs(p.g - c.g) <= tol && std::abs(p.b - c.b) <= tol) ++n;
+    }
+  return n;
+}
+
+TEST_F(RenderFixture, CachedPicturesMatchTheTriangles) {
+  // A detailed sprite (a ring of many triangles over a disc) drawn from the cache and from its
+  // triangles: the same place, colours and area, also rotated, tinted and flipped.
+  MeshBuilder mb;
+  mb.circle({0, 0}, 2, Color::rgb8(255, 0, 0), 40).ring({0, 0}, 2, 0.4f, Color::rgb8(0, 0, 255), 40);
+  mb.rect({0.5f, -0.25f}, {1.8f, 0.25f}, Color::rgb8(0, 255, 0));
+  auto spr = mb.build("ringed disc");
+  ASSERT_GE(spr->triangleCount(), SpriteCache::kMinTriangles);
+  auto& r = sprite(spr, {1, 0.5f, 0});
+  for (float rot : {0.0f, 33.0f}) {
+    r.transform().setRotation(rot);
+    r.flipX = rot > 0;
+    r.color = rot > 0 ? Color{1, 1, 1, 1} : Color{0.5f, 1, 1, 1};
+    device.setSpriteCaching(false);
+    Image plain = frame();
+    device.setSpriteCaching(true);
+    Image cached = frame();
+    for (Rgba c : {Rgba{rot > 0 ? 255 : 128, 0, 0, 255}, Rgba{0, 0, 255, 255}, Rgba{0, 255, 0, 255}}) {
+      int a = countNear(plain, c, 40), b = countNear(cached, c, 40);
+      EXPECT_GT(a, 30);
+      EXPECT_NEAR(b, a, a * 0.2 + 8) << rot << " colour " << c;  // antialiased edges fall out of the count
+    }
+    Rgba pc = at(plain, 110, 45), cc = at(cached, 110, 45);  // the centre of the disc
+    EXPECT_NEAR(cc.r, pc.r, 1) << rot;
+    EXPECT_EQ(cc.g, pc.g);
+    EXPECT_EQ(cc.b, pc.b);
+  }
+}
+
+TEST(SpriteCache, RasterizedPictureIsAntialiasedAndStraightAlpha) {
+  auto spr = MeshBuilder().circle({0, 0}, 1, Color{1, 0, 0, 0.5f}, 32).build();
+  Vec2 origin;
+  Image img = SpriteCache::rasterize(*spr, 10, 3, origin);
+  ASSERT_FALSE(img.empty());
+  EXPECT_NEAR(img.width, 23, 1);
+  const uint8_t* centre = img.pixel(img.width / 2, img.height / 2);
+  EXPECT_EQ(centre[0], 255);  // colour stays full, alpha carries the translucency
+  EXPECT_NEAR(centre[3], 128, 1);
+  bool partial = false;  // some edge pixel is partly covered
+  for (int x = 0; x < img.width; ++x) {
+    int a = img.pixel(x, img.height / 2)[3];
+    partial = partial || (a > 5 && a < 120);
+  }
+  EXPECT_TRUE(partial);
+  EXPECT_EQ(img.pixel(0, 0)[3], 0);
+}
+
+}  // namespace
+}  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST(RenderDeviceWindowed, DrawsAndReadsBackThroughAWindow) {
+  // Under the dummy video driver a window has a software renderer: the same picture as offscreen.
+  Engine engine;
+  RenderDeviceOptions o;
+  o.headless = false;
+  o.width = 320;
+  o.height = 180;
+  o.vsync = false;
+  auto& device = engine.emplaceSystem<RenderDevice>(o);
+  if (!device.ok()) GTEST_SKIP() << "no video driver for a window here";
+  EXPECT_FALSE(device.headless());
+  EXPECT_NE(device.window(), nullptr);
+  engine.loadSceneNow([](Scene& s) {
+    auto& cam = s.createObject("cam");
+    cam.tag = "MainCamera";
+    auto& c = cam.addComponent<Camera>();
+    c.orthographicSize = 5;
+    c.backgroundColor = Color::black();
+    auto& o2 = s.createObject("sq");
+    o2.addComponent<SpriteRenderer>().sprite = RenderFixture::square(1, Color::red());
+  });
+  engine.frame(1.0f / 60);
+  Image img = device.readFrame();
+  ASSERT_EQ(img.width, device.width());
+  EXPECT_EQ(RenderFixture::at(img, device.width() / 2, device.height() / 2), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(RenderFixture::at(img, 2, 2), (Rgba{0, 0, 0, 255}));
+  device.setFullscreen(true);
+  engine.frame(1.0f / 60);
+  device.toggleFullscreen();
+  EXPECT_FALSE(device.fullscreen());
+  engine.frame(1.0f / 60);
 }
 
 }  // namespace

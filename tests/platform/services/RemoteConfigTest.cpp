@@ -181,6 +181,8 @@ TEST_F(RemoteConfigTest, SettingsFileGivesTheAddress) {
       {R"({"remote_config_url": "file:///etc/passwd"})", false, true},
       {R"({"remote_config_url": 42})", false, true},
       {R"({"other": 1})", false, false},
+      {R"({"remote_config_timeout_seconds": 1e300})", false, true},
+      {R"({"remote_config_timeout_seconds": -1})", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(no file)");

@@ -1,0 +1,118 @@
+// A whole headless run of story level 0 by the driver bot, with enough fuel to reach the finish:
+// the physics, the car, the camera and the run controller, no drawing. Reports game seconds
+// simulated per wall second ("game_s_per_s").
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "content/CollisionMatrix.h"
+#include "content/TemplateLibrary.h"
+#include "content/art/SceneryArt.h"
+#include "content/cars/CarTemplates.h"
+#include "content/creatures/CreatureTemplates.h"
+#include "content/levels/Levels.h"
+#include "content/scenes/RunSetup.h"
+#include "gameplay/Camera2DFollow.h"
+#include "gameplay/DriverBot.h"
+#include "gameplay/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace um {
+namespace {
+
+void buildRun(Scene& s, const TemplateLibrary& library) {
+  SceneObject& camObj = s.createObject("Main Camera");
+  camObj.tag = "MainCamera";
+  camObj.addComponent<Camera>();
+  auto& follow = camObj.addComponent<Camera2DFollow>();
+  auto& gc = s.createObject("GameController").addComponent<GameController>();
+  gc._cam_follow = &follow;
+  gc._cam_shake = &follow;
+  gc.sp_wheel = wheelSprites();
+  for (auto& bg : addBackgroundSets(s, camObj)) gc.backgrounds.push_back(bg);
+  auto panel = [&s](const char* name) {
+    SceneObject& o = s.createObject(name);
+    o.setActive(false);
+    return &o;
+  };
+  gc.score_menu = panel("score_menu");
+  gc.unlock_menu = panel("unlock_menu");
+  for (int i = 0; i < 8; ++i) gc.unlock_cars.push_back(panel("unlock_car"));
+  gc.unlock_menu_race = panel("unlock_menu_race");
+  gc.unlock_menu_freeride = panel("unlock_menu_freeride");
+  gc.go_slow_mo = panel("go_slow_mo");
+  gc.timer_go = panel("timer_go");
+  addCarsAndLevels(s, library);
+  s.createObject("Bot").addComponent<DriverBot>();
+}
+
+void BM_BotRunStoryLevel0(benchmark::State& state) {
+  Log::setEchoLevel(LogLevel::Error);
+  TemplateLibrary library;
+  addCarTemplates(library);
+  addSceneryTemplates(library);
+  addCreatureTemplates(library);
+  addLevelTemplates(library);
+  double gameSeconds = 0, wallSeconds = 0;
+  bool finished = true;
+  for (auto _ : state) {
+    PreferenceStore store(":memory:");
+    store.setInt("upgrades00", 4);
+    Engine engine;
+    engine.provide<PreferenceStore>(&store);
+    engine.provide<TemplateLibrary>(&library);
+    engine.emplaceSystem<Input>(InputOptions{false});
+    PhysicsWorld::of(engine);
+    applyCollisionMatrix(engine);
+    auto t0 = std::chrono::steady_clock::now();
+    engine.loadSceneNow([&](Scene& s) { buildRun(s, library); });
+    GameController* gc = GameController::instance.get();
+    int frames = 0;
+    while (!gc->isFinish && frames < 60 * 120) {
+      engine.frame(1.0f / 60);
+      ++frames;
+    }
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    gameSeconds += engine.time().gameTime;
+    finished = finished && gc->isFinish && store.getInt("open_cars") == 1;
+  }
+  state.counters["game_s_per_s"] = gameSeconds / wallSeconds;
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+  state.counters["finished"] = finished ? 1 : 0;
+}
+BENCHMARK(BM_BotRunStoryLevel0)->Unit(benchmark::kMillisecond);
+
+// One drawn frame of that run at 1280 x 720, offscreen: the world (sky, background layers, ground,
+// car, zombies) without the run's screen.
+void BM_DrawRunFrame(benchmark::State& state) {
+  Log::setEchoLevel(LogLevel::Error);
+  TemplateLibrary library;
+  addCarTemplates(library);
+  addSceneryTemplates(library);
+  addCreatureTemplates(library);
+  addLevelTemplates(library);
+  PreferenceStore store(":memory:");
+  store.setInt("upgrades00", 4);
+  Engine engine;
+  engine.provide<PreferenceStore>(&store);
+  engine.provide<TemplateLibrary>(&library);
+  engine.emplaceSystem<Input>(InputOptions{false});
+  PhysicsWorld::of(engine);
+  applyCollisionMatrix(engine);
+  engine.loadSceneNow([&](Scene& s) { buildRun(s, library); });
+  for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60);
+  engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = 1280, .height = 720});
+  for (auto _ : state) engine.frame(1.0f / 60);
+}
+BENCHMARK(BM_DrawRunFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace um
+
+BENCHMARK_MAIN();

@@ -1,0 +1,242 @@
+#include "app/Game.h"
+
+#include "app/PhysicsDebugView.h"
+
+#include <chrono>
+#include <charconv>
+#include <optional>
+#include <thread>
+
+#include "content/Content.h"
+#include "content/LaunchServices.h"
+#include "content/TemplateLibrary.h"
+#include "gameplay/DriverBot.h"
+#include "gameplay/RunSummary.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/net/DeviceLanguage.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/ScreenshotSystem.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Json.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace um {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+Json toJson(const RunSummary& r) {
+  Json j;
+  j["variant"] = r.variant;
+  j["result"] = r.result ? Json(*r.result) : Json(nullptr);
+  j["isFinish"] = r.isFinish;
+  j["score"] = r.score;
+  j["sc_dist"] = r.sc_dist;
+  j["sc_dest"] = r.sc_dest;
+  j["sc_speed"] = r.sc_speed;
+  j["total_score"] = r.total_score;
+  j["gaz"] = r.gaz;
+  j["nitro"] = r.nitro;
+  j["ammo"] = r.ammo;
+  j["killed_zombies"] = r.killed_zombies;
+  j["cur_car"] = r.cur_car;
+  j["car"] = {{"x", r.carX}, {"y", r.carY}, {"speed", r.carSpeed}};
+  return j;
+}
+
+uint64_t seedFrom(const Options& o) {
+  if (o.seed) return *o.seed;
+  if (o.headless) return 0;  // the same inputs give the same run, bit for bit
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+struct Game::Impl {
+  Options options;
+  std::optional<DataFolder> folder;
+  std::unique_ptr<PreferenceStore> store;
+  TemplateLibrary library;
+  std::unique_ptr<Engine> engine;
+  LanguageOverride language;
+  Input* input = nullptr;
+  RenderDevice* device = nullptr;
+  std::unique_ptr<GamepadHaptics> haptics;
+
+  std::vector<ui::PointerSample> pointers() const;
+  bool applyPrefs();
+  bool loadStartScene();
+  void writeSummary() const;
+};
+
+Game::Game(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+Game::~Game() {
+  // Scenes go before the systems and the store that their components reach.
+  if (impl_->engine && impl_->input) impl_->input->stopRecording();
+  impl_->engine.reset();
+}
+
+Engine& Game::engine() { return *impl_->engine; }
+
+// The UI sees the fingers when there are any, otherwise the mouse (SDL mirrors the first finger as
+// the mouse, and one press must not count twice).
+std::vector<ui::PointerSample> Game::Impl::pointers() const {
+  std::vector<ui::PointerSample> out;
+  for (int i = 0; i < input->touchCount(); ++i) {
+    const Touch& t = input->getTouch(i);
+    ui::PointerSample p;
+    p.id = static_cast<int>(t.fingerId & 0x7fffffff);
+    p.screenPosition = t.position;
+    p.pressed = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    out.push_back(p);
+  }
+  if (out.empty()) {
+    ui::PointerSample mouse;
+    mouse.screenPosition = input->mousePosition();
+    mouse.pressed = input->getMouseButton(0);
+    mouse.scrollDelta = {0, input->getAxis("Mouse ScrollWheel")};
+    out.push_back(mouse);
+  }
+  return out;
+}
+
+bool Game::Impl::applyPrefs() {
+  PreferenceStore::Batch batch(*store);
+  for (const PrefArgument& p : options.prefs) {
+    bool ok = false;
+    switch (p.kind) {
+      case PrefArgument::Kind::Int: ok = store->setInt(p.key, p.intValue); break;
+      case PrefArgument::Kind::Float: ok = store->setFloat(p.key, p.floatValue); break;
+      case PrefArgument::Kind::String: ok = store->setString(p.key, p.stringValue); break;
+    }
+    if (!ok) {
+      Log::error("--pref ", p.key, " could not be stored");
+      return false;
+    }
+  }
+  return batch.commit();
+}
+
+bool Game::Impl::loadStartScene() {
+  const std::string& s = options.scene;
+  if (s.empty()) {
+    if (engine->findScene(0)) return engine->loadSceneNow(0);
+    Log::warning("no loading screen registered; starting in an empty scene");
+    engine->loadSceneNow([](Scene&) {}, -1, "Empty");
+    return true;
+  }
+  int index = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), index);
+  bool numeric = ec == std::errc() && p == s.data() + s.size();
+  bool ok = numeric ? engine->loadSceneNow(index) : engine->loadSceneNow(s);
+  if (!ok) Log::error("no scene \"", s, "\"");
+  return ok;
+}
+
+bool Game::init() {
+  Impl& m = *impl_;
+  const Options& o = m.options;
+  auto folder = DataFolder::open(o.dataDir);
+  if (!folder) {
+    Log::error("cannot use the data folder: ", folder.error());
+    return false;
+  }
+  m.folder = std::move(folder.value());
+  m.store = std::make_unique<PreferenceStore>(m.folder->prefsPath());
+  if (!m.applyPrefs()) return false;
+
+  m.engine = std::make_unique<Engine>(seedFrom(o));
+  Engine& e = *m.engine;
+  m.input = &e.emplaceSystem<Input>(InputOptions{.pollWindow = !o.headless});
+  if (auto controls = m.folder->root() / "controls.json"; std::filesystem::exists(controls))
+    m.input->loadBindings(controls);
+  if (!o.inputFile.empty() && !m.input->loadScript(o.inputFile)) return false;
+  if (!o.replayFile.empty() && !m.input->loadReplay(o.replayFile)) return false;
+  if (!o.recordFile.empty() && !m.input->startRecording(o.recordFile)) return false;
+  e.emplaceSystem<PhysicsWorld>();
+  AudioOptions audio;
+  if (o.headless) audio.mode = AudioOptions::Mode::Off;
+  e.emplaceSystem<AudioSystem>(audio);
+  e.emplaceSystem<RemoteConfig>(m.folder->root());
+
+  RenderDeviceOptions ro;
+  ro.headless = o.headless;
+  ro.drawOnDemand = o.headless;
+  ro.fullscreen = o.fullscreen.value_or(false);
+  m.device = &e.emplaceSystem<RenderDevice>(ro);
+  if (!m.device->ok()) {
+    Log::error("no window could be opened; try --headless");
+    return false;
+  }
+
+  auto& debugView = e.emplaceSystem<PhysicsDebugView>(e, *m.input);
+  m.device->addOverlay(&debugView);
+  auto& shots = e.emplaceSystem<ScreenshotSystem>();
+  for (const ScreenshotArgument& s : o.screenshots) shots.request(s.frame, s.file);
+  auto& ui = e.emplaceSystem<ui::UiSystem>(e);
+  ui.setScreenSize(m.device->width(), m.device->height());
+  ui.pointerSource = [&m] { return m.pointers(); };
+  m.device->addOverlay(&ui);
+
+  e.provide<PreferenceStore>(m.store.get());
+  e.provide<DataFolder>(&*m.folder);
+  m.language.tag = o.lang;
+  e.provide<LanguageOverride>(&m.language);
+  m.haptics = std::make_unique<GamepadHaptics>(m.input);
+  e.provide<Haptics>(m.haptics.get());
+  registerContent(e, m.library);
+  addLaunchServices(e);
+  if (!m.loadStartScene()) return false;
+  if (o.bot) {
+    auto& driver = e.persistentScene().createObject("DriverBot");
+    driver.addComponent<DriverBot>();
+  }
+  return true;
+}
+
+int Game::run() {
+  Impl& m = *impl_;
+  Engine& e = *m.engine;
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!e.quitRequested() && (m.options.frames < 0 || e.time().frameCount() < m.options.frames)) {
+    float dt = kHeadlessFrame;
+    if (!m.options.headless) {
+      auto now = clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      // Without vsync, keep a spinning loop from burning a core for frames nobody sees.
+      if (dt < 1.0f / 240.0f) {
+        std::this_thread::sleep_for(std::chrono::duration<float>(1.0f / 240.0f - dt));
+        now = clock::now();
+        dt = std::chrono::duration<float>(now - last).count() + dt;
+        last = now;
+      }
+    }
+    e.frame(dt);
+  }
+  m.writeSummary();
+  return 0;
+}
+
+void Game::Impl::writeSummary() const {
+  if (options.summaryFile.empty()) return;
+  Json j;
+  j["scene"] = engine->activeSceneName();
+  j["build_index"] = engine->activeSceneIndex();
+  j["frames"] = engine->time().frameCount();
+  j["game_time"] = engine->time().gameTime;
+  if (auto run = RunSummary::current()) j["run"] = toJson(*run);
+  j["store"] = prefsToJson(store->all());
+  if (auto st = writeJsonFile(options.summaryFile, j); !st) Log::error("summary not written: ", st.error());
+}
+
+}  // namespace um

@@ -1,0 +1,22 @@
+#pragma once
+// The game scenes. buildRunScene makes one run: the run controller with the variant's flags, the
+// camera with its follower and the background sets, the run's screen, and the car and level.
+// The story scene "Game" (build index 3) is the variant without flags.
+namespace um {
+
+class Engine;
+class Scene;
+class GameController;
+
+struct RunVariant {
+  bool isRace = false;
+  bool isFreeRide = false;
+  bool isEditor = false;  // the custom-level scene also sets isFreeRide
+  bool isIntro = false;
+};
+
+GameController& buildRunScene(Scene& scene, const RunVariant& variant);
+
+void registerGameScene(Engine& engine);
+
+}  // namespace um

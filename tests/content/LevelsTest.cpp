@@ -1,0 +1,172 @@
+// The level files and their loader, and the car templates.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cmath>
+#include <set>
+
+#include "content/TemplateLibrary.h"
+#include "content/cars/CarSpecs.h"
+#include "content/cars/CarTemplates.h"
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/Levels.h"
+#include "gameplay/Finish.h"
+#include "gameplay/MonsterChassis.h"
+#include "gameplay/Rampa.h"
+#include "gameplay/Terrain2D.h"
+#include "gameplay/TriggerLoad.h"
+#include "gameplay/carController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/WheelJoint2D.h"
+#include "platform/storage/Files.h"
+
+namespace um::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LevelFiles, EveryLevelLoadsAndTheStoryGrowsLongerAndHarder) {
+  float lastLength = 0;
+  for (int i = 0; i < kStoryLevelCount; ++i) {
+    auto level = readLevelFile(levelsFolder() / ("story_" + std::to_string(i) + ".json"));
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_GT(level->finish, lastLength) << "story level " << i << " must be longer than the one before";
+    lastLength = level->finish;
+    EXPECT_FALSE(level->sections.empty()) << i;
+    EXPECT_LT(level->killzone, level->bottom);
+    EXPECT_NEAR(level->groundHeightAt(0), 0, 1e-4f) << "the cars start on flat ground at y 0";
+  }
+  for (const char* prefix : {"free_", "race_"})
+    for (int i = 0; i < 3; ++i) {
+      auto level = readLevelFile(levelsFolder() / (prefix + std::to_string(i) + ".json"));
+      EXPECT_TRUE(level.ok()) << prefix << i << ": " << level.error();
+    }
+}
+
+struct BadLevel {
+  const char* name;
+  const char* text;
+  const char* error;
+};
+class BadLevelFile : public ::testing::TestWithParam<BadLevel> {};
+
+TEST_P(BadLevelFile, GivesAClearErrorAndLeavesTheFileAlone) {
+  const BadLevel& c = GetParam();
+  fs::path dir = fs::path(UM_BINARY_DIR) / "bad_levels";
+  fs::create_directories(dir);
+  fs::path file = dir / (std::string(c.name) + ".json");
+  ASSERT_TRUE(writeFileAtomic(file, std::string(c.text)).ok());
+  auto level = readLevelFile(file);
+  ASSERT_FALSE(level.ok()) << c.name;
+  EXPECT_NE(level.error().find(c.error), std::string::npos) << c.name << ": " << level.error();
+  EXPECT_EQ(*readTextFile(file), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BadLevelFile,
+    ::testing::Values(BadLevel{"not_json", "{ ground: ", "bad_levels"},
+                      BadLevel{"no_ground", R"({"finish": 10})", "ground"},
+                      BadLevel{"one_point", R"({"ground": [[[0, 0]]], "finish": 1})", "two points"},
+                      BadLevel{"backwards", R"({"ground": [[[0, 0], [5, 0], [3, 1]]], "finish": 4})", "increase"},
+                      BadLevel{"not_a_point", R"({"ground": [[[0, 0], [5]]], "finish": 4})", "[x, y]"},
+                      BadLevel{"finish_off", R"({"ground": [[[0, 0], [5, 0]]], "finish": 50})", "finish"},
+                      BadLevel{"bad_ramp", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "ramps": [{"x": 5, "height": -1}]})", "ramps[0]"},
+                      BadLevel{"nameless", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "placements": [{"x": 3}]})", "template"}));
+
+TEST(Levels, ABrokenFileIsReplacedByAFlatTrackSoIndicesStay) {
+  fs::path dir = fs::path(UM_BINARY_DIR) / "broken_levels";
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(levelsFolder())) fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(writeFileAtomic(dir / "story_2.json", std::string("not a level")).ok());
+  Log::Capture log;
+  TemplateLibrary library;
+  addLevelTemplates(library, dir);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "level_story_2"));
+  auto levels = levelsManagerLevels(library);
+  ASSERT_EQ(levels.size(), static_cast<size_t>(kStoryLevelCount + kFreeLevelCount));
+  EXPECT_EQ(levels[2].name, "level_story_2");
+  EXPECT_TRUE(static_cast<bool>(levels[2]));
+  EXPECT_EQ(raceLevels(library).size(), static_cast<size_t>(kRaceLevelCount));
+}
+
+TEST(LevelBuilder, PlacesNamedTemplatesAndSkipsUnknownNames) {
+  LevelData level;
+  level.name = "test";
+  level.ground = {{{-10, 0}, {10, 2}, {30, 0}}, {{40, 0}, {80, 0}}};
+  level.finish = 70;
+  level.ramps = {{20, 5, 1.5f}};
+  level.placements = {{"prop", 5, 0, true, 0}, {"no_such_thing", 6, 0, true, 0}, {"prop", 50, 7, false, 0}};
+  level.sections = {{45, {{"prop", 60, 0, true, 0}}}};
+  TemplateLibrary library;
+  library.add(Template{"prop", [](SceneObject&) {}});
+  Engine engine;
+  PhysicsWorld::of(engine);
+  Log::Capture log;
+  engine.loadSceneNow([&](Scene& s) { s.instantiate(makeLevelTemplate(level, &library, "level_test")); });
+  engine.frame(0.02f);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "no_such_thing"));
+  std::vector<SceneObject*> props;
+  for (SceneObject* o : engine.activeScene().objects())
+    if (o->name == "prop") props.push_back(o);
+  ASSERT_EQ(props.size(), 3u);
+  auto at = [&](float x) -> SceneObject& {
+    for (SceneObject* p : props)
+      if (std::fabs(p->transform().position().x - x) < 1e-3f) return *p;
+    ADD_FAILURE() << "no prop at x " << x;
+    return *props.front();
+  };
+  EXPECT_NEAR(at(5).transform().position().y, 1.55f, 1e-3f);  // stands on the slope: 1.5 at x 5
+  EXPECT_NEAR(at(50).transform().position().y, 7.0f, 1e-4f);
+  EXPECT_FALSE(at(60).activeInHierarchy());  // in a section, until the car gets there
+  EXPECT_NE(engine.activeScene().findObjectOfType<Terrain2D>(), nullptr);
+  EXPECT_NE(engine.activeScene().findObjectOfType<Rampa>(), nullptr);
+  EXPECT_NE(engine.activeScene().findObjectOfType<TriggerLoad>(), nullptr);
+  SceneObject* finish = engine.activeScene().findWithTag("Finish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_NE(finish->getComponent<Finish>(), nullptr);
+  EXPECT_FLOAT_EQ(finish->transform().position().x, 70);
+}
+
+TEST(CarTemplates, NineDistinctCarsFromHatchbackToTank) {
+  const auto& specs = carSpecs();
+  ASSERT_EQ(specs.size(), 9u);
+  std::set<std::string> names;
+  for (const auto& s : specs) names.insert(s.name);
+  EXPECT_EQ(names.size(), 9u);
+  EXPECT_LT(specs[0].chassisMass, specs[8].chassisMass);
+  EXPECT_TRUE(specs[8].isTank);
+  EXPECT_GT(specs[8].wheelX.size(), 2u);
+  int monsters = 0;
+  for (const auto& s : specs) monsters += s.isMonster;
+  EXPECT_EQ(monsters, 1);
+
+  TemplateLibrary library;
+  addCarTemplates(library);
+  Engine engine;
+  PhysicsWorld::of(engine);
+  for (int i = 0; i < 9; ++i)
+    for (bool ai : {false, true}) {
+      engine.loadSceneNow([&](Scene& s) { s.instantiate(*library.find((ai ? "car_ai_" : "car_") + std::to_string(i))); });
+      auto* car = engine.activeScene().findObjectOfType<carController>();
+      ASSERT_NE(car, nullptr) << i;
+      EXPECT_EQ(car->num_car, i);
+      EXPECT_EQ(car->isAI, ai);
+      EXPECT_EQ(car->gameObject().tag, "Player");
+      EXPECT_EQ(car->gameObject().layer, 8);
+      EXPECT_NE(car->frontwheel.get(), nullptr);
+      EXPECT_NE(car->backwheel.get(), nullptr);
+      EXPECT_NE(car->player.get(), nullptr);
+      EXPECT_NE(car->go_nitro.get(), nullptr);
+      EXPECT_EQ(car->isTank, i == 8);
+      EXPECT_EQ(car->gameObject().getComponents<WheelJoint2D>().size(), specs[static_cast<size_t>(i)].wheelX.size());
+      EXPECT_EQ(engine.activeScene().findObjectOfType<MonsterChassis>() != nullptr, specs[static_cast<size_t>(i)].isMonster);
+    }
+}
+
+}  // namespace
+}  // namespace um::test
