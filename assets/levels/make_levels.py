@@ -48,10 +48,27 @@ def max_slope(waves, seed, length):
     return worst
 
 
+def max_crest(waves, seed, length):
+    """Sharpest crest of the unscaled hills (largest downward bend, 1/m)."""
+    worst = 0.0
+    x = 0.0
+    while x < length:
+        k = hills(x + 1, 1.0, waves, seed) - 2 * hills(x, 1.0, waves, seed) + hills(x - 1, 1.0, waves, seed)
+        worst = max(worst, -k)
+        x += 0.5
+    return worst
+
+
+# The sharpest crest allowed: a car at about 15 m/s leaves the ground over a bend sharper than
+# g / v^2 (0.044 per metre) and lands nose first in the dip behind it.
+MAX_CREST = 0.03
+
+
 def make_level(name, style, length, slope_deg, waves, seed, gaps, ramps_extra, bottom=-30.0):
     """slope_deg caps the steepest hill: only the front wheel drives, so grip decides what a car climbs."""
     rnd = random.Random(seed)
     base_amp = math.tan(math.radians(slope_deg)) / max_slope(waves, seed, length + AFTER_FINISH)
+    base_amp = min(base_amp, MAX_CREST / max_crest(waves, seed, length + AFTER_FINISH))
 
     def height(x):
         if x < START_FLAT:
@@ -108,13 +125,13 @@ STORY = [
     # negative width is a ramp over unbroken ground, a positive one a pit to clear), extra ramps
     ("Old Road", 0, 165, 14, [(46, 1.4), (23, 0.5)], [], [70]),
     ("Farm Fields", 0, 320, 15, [(52, 1.6), (25, 0.6)], [(200, 5)], []),
-    ("Dust Highway", 1, 420, 16, [(60, 2.0), (27, 0.8)], [(260, -6)], [140]),
-    ("Pine Hills", 2, 520, 17, [(48, 2.2), (22, 1.0)], [(200, -6), (400, -7)], []),
+    ("Dust Highway", 1, 540, 16, [(60, 2.0), (27, 0.8)], [(260, -6)], [140]),
+    ("Pine Hills", 2, 600, 17, [(48, 2.2), (22, 1.0)], [(200, -6), (400, -7)], []),
     ("Town Outskirts", 3, 620, 18, [(66, 2.4), (30, 1.1)], [(420, -8)], [250, 540]),
     ("Red Canyon", 4, 720, 19, [(58, 2.8), (26, 1.2)], [(300, -8), (560, -9)], []),
     ("Swamp Crossing", 5, 800, 19, [(70, 3.0), (29, 1.3)], [(420, -9), (650, -10)], [260]),
     ("Bone Desert", 1, 880, 19, [(62, 3.2), (24, 1.4)], [(300, -10), (560, -10), (760, -11)], []),
-    ("The Last Mile", 0, 960, 20, [(75, 3.6), (31, 1.5)], [(420, -11), (640, -12), (820, -12)], [300]),
+    ("The Last Mile", 0, 1400, 20, [(75, 3.6), (31, 1.5)], [(420, -11), (640, -12), (820, -12)], [300]),
 ]
 
 FREE = [

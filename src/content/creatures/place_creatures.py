@@ -24,8 +24,16 @@ WIDTH = {
     "crate_hard": 2.0, "crates_fixed": 3.0, "brick_wall": 4.0, "brick_wall_low": 3.5,
     "fire": 3.5, "barrel_burnable": 1.6,
 }
+# The older ragdoll figures stay out of the story for now: a struck walking figure can tear itself
+# apart into non-finite positions, which stops the run.
+FIGURES = False
+HANGING = False
 LEVEL_GROUND = {"tnt_box", "crate", "crate_wood", "crate_hard", "crates_fixed", "brick_wall", "brick_wall_low",
                 "fire", "barrel_burnable", "figure_seated", "figure_fallen", "zombie_hanging", "figure_posed"}
+
+
+# What the car must break or push aside to go on.
+BLOCKERS = {"crate_wood", "crate_hard", "crates_fixed", "brick_wall", "brick_wall_low", "barrel_burnable", "fire"}
 
 
 def height_at(level, x):
@@ -37,8 +45,14 @@ def height_at(level, x):
     return None
 
 
-def fits(level, x, width, flat):
+def fits(level, x, width, flat, blocker=False):
     lo, hi = x - width / 2, x + width / 2
+    if blocker:
+        # A car meets a crate or a wall at speed only after a run-up that does not climb: the bot
+        # (and a player) pushes a box up a slope until the tank or the patience runs out.
+        back = [height_at(level, lo - d) for d in (0, 3, 6, 9, 12)]
+        if any(y is None for y in back) or back[0] - min(back) > 0.35:
+            return False
     for r in level.get("ramps", []):
         if lo < r["x"] + r["length"] + 3 and hi > r["x"] - 3:
             return False
@@ -63,11 +77,10 @@ def plan_section(n, k, rng):
         kinds += ["zombie_runner"]
     for _ in range(zombies):
         items.append(rng.choice(kinds))
-    if n >= 1 and k % 3 == 1:
+    if HANGING and n >= 1 and k % 3 == 1:
         items.append("zombie_hanging")
-    if k % 2 == 0 or n >= 4:
-        items.append("tnt_box")
-    if n >= 6:
+    # A blast under the car throws it over; one box every other section is enough to meet them.
+    if k % 2 == 0:
         items.append("tnt_box")
     crates = ["crate", "crate_wood"] if n >= 1 else ["crate"]
     if n >= 3:
@@ -76,11 +89,11 @@ def plan_section(n, k, rng):
         items.append(rng.choice(crates))
     if n >= 2 and k % 3 == 2:
         items.append("crates_fixed")
-    if n >= 2 and k % (3 if n >= 6 else 4) == 1:
-        items.append("brick_wall" if n >= 4 else "brick_wall_low")
+    if n >= 2 and k % (3 if n >= 6 else 4) == 1 and k >= 3:
+        items.append("brick_wall" if n >= 6 else "brick_wall_low")
     if n >= 4 and k % 5 == 3:
         items.append("fire")
-    if n >= 1 and k % 4 == 2:
+    if FIGURES and n >= 1 and k % 4 == 2:
         items.append(["figure_posed", "figure_walking", "figure_hanging", "figure_seated", "figure_fallen"][(k // 4 + n) % 5])
     rng.shuffle(items)
     return items
@@ -89,9 +102,11 @@ def plan_section(n, k, rng):
 def place(level, start, end, items, rng):
     out = []
     x = start + rng.uniform(0, 3)
+    # Spread over the whole stretch: a car that meets a tight crowd rides up on it and flips.
+    pitch = (end - x) / max(1, len(items))
     for name in items:
         w = WIDTH.get(name, 2.0)
-        while x + w < end and not fits(level, x + w / 2, w, name in LEVEL_GROUND):
+        while x + w < end and not fits(level, x + w / 2, w, name in LEVEL_GROUND, name in BLOCKERS):
             x += 1.5
         if x + w >= end:
             break
@@ -102,7 +117,7 @@ def place(level, start, end, items, rng):
             # Something to catch fire rolls just before it.
             out.append({"template": "barrel_burnable", "x": round(cx - 1.6, 2)})
         out.append({"template": name, "x": cx})
-        x += w + rng.uniform(0.6, 3.0)
+        x += max(w + 1.5, pitch * rng.uniform(0.7, 1.1))
     return out
 
 
