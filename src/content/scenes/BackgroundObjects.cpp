@@ -125,13 +125,16 @@ SpritePtr skySprite(const SetLook& look) {
   } else {
     mb.radialGradient({12, 7}, 5.0f, Color{1, 1, 0.8f, 0.5f}, Color{1, 1, 0.8f, 0});
     mb.circle({12, 7}, 1.8f, Color::rgb8(255, 240, 150));
-    const Vec2 clouds[] = {{-14, 6}, {-2, 9}, {21, 4}};
+    // Clouds low enough to be seen whole under the top bar (the view's top is about 10 units up,
+    // the bar covers 2). Opaque, and the flat base runs only between the side puffs' centres, so
+    // no square corner pokes out; translucent pieces would show their overlaps as lighter shapes.
+    const Vec2 clouds[] = {{-12, 5.2f}, {2, 5.0f}, {19, 4.4f}};
+    const Color w = Color::lerp(look.skyBottom, Color::white(), 0.85f);
     for (Vec2 c : clouds) {
-      Color w{1, 1, 1, 0.85f};
       mb.circle(c, 1.3f, w);
       mb.circle(c + Vec2{1.4f, -0.3f}, 1.0f, w);
       mb.circle(c + Vec2{-1.4f, -0.3f}, 1.0f, w);
-      mb.rect(c + Vec2{-2.4f, -1.3f}, c + Vec2{2.4f, -0.3f}, w);
+      mb.rect(c + Vec2{-1.4f, -1.3f}, c + Vec2{1.4f, -0.3f}, w);
     }
   }
   return mb.build("sky");
