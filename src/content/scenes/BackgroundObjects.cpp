@@ -11,9 +11,9 @@
 namespace um {
 
 namespace {
-// Which art set each background entry shows; the order keeps each entry's mood (green day, dusk,
-// swampy lowland, snow, night, fire) and uses every set once.
-constexpr int kArtSet[kBackgroundSetCount] = {2, 0, 3, 4, 1, 5};
+// Which art set each background entry shows, matched to the ground of the levels that use it:
+// grass, dark grass, sand, snow, night grass, red earth. Every set is used once.
+constexpr int kArtSet[kBackgroundSetCount] = {2, 3, 0, 4, 1, 5};
 
 constexpr float kSpan = 1600;   // drawn width of each strip
 constexpr float kGroundY = -0.8f;  // the level's ground line seen from the camera, roughly
