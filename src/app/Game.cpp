@@ -71,7 +71,6 @@ struct Game::Impl {
   RenderDevice* device = nullptr;
   std::unique_ptr<GamepadHaptics> haptics;
 
-  std::vector<ui::PointerSample> pointers() const;
   bool applyPrefs();
   bool loadStartScene();
   void writeSummary() const;
@@ -85,28 +84,6 @@ Game::~Game() {
 }
 
 Engine& Game::engine() { return *impl_->engine; }
-
-// The UI sees the fingers when there are any, otherwise the mouse (SDL mirrors the first finger as
-// the mouse, and one press must not count twice).
-std::vector<ui::PointerSample> Game::Impl::pointers() const {
-  std::vector<ui::PointerSample> out;
-  for (int i = 0; i < input->touchCount(); ++i) {
-    const Touch& t = input->getTouch(i);
-    ui::PointerSample p;
-    p.id = static_cast<int>(t.fingerId & 0x7fffffff);
-    p.screenPosition = t.position;
-    p.pressed = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-    out.push_back(p);
-  }
-  if (out.empty()) {
-    ui::PointerSample mouse;
-    mouse.screenPosition = input->mousePosition();
-    mouse.pressed = input->getMouseButton(0);
-    mouse.scrollDelta = {0, input->getAxis("Mouse ScrollWheel")};
-    out.push_back(mouse);
-  }
-  return out;
-}
 
 bool Game::Impl::applyPrefs() {
   PreferenceStore::Batch batch(*store);
@@ -183,7 +160,7 @@ bool Game::init() {
   for (const ScreenshotArgument& s : o.screenshots) shots.request(s.frame, s.file);
   auto& ui = e.emplaceSystem<ui::UiSystem>(e);
   ui.setScreenSize(m.device->width(), m.device->height());
-  ui.pointerSource = [&m] { return m.pointers(); };
+  ui.useInput(*m.input);
   m.device->addOverlay(&ui);
 
   e.provide<PreferenceStore>(m.store.get());

@@ -277,7 +277,7 @@ void GameController::update() {
     float span = _pos_fin - start_x;
     if (span != 0) {
       dist_ui = (_pox_x - start_x) / span;
-      sc_dist = score_multiply * static_cast<int>(dist_ui * static_cast<float>(cur_car * 1000 + 1000));
+      sc_dist = points(dist_ui * static_cast<float>(cur_car * 1000 + 1000), "distance");
     } else {
       // A finish flag at the car's start is a broken level: no distance score rather than a
       // division by zero.
@@ -286,10 +286,23 @@ void GameController::update() {
       dist_ui = 0;
       sc_dist = 0;
     }
-    int v = score_multiply * static_cast<int>(speed * static_cast<float>(cur_car + 1));
+    int v = points(speed * static_cast<float>(cur_car + 1), "speed");
     if (v > sc_speed) sc_speed = v;
     if (gaz <= 0.01f && nitro <= 0.01f && speed <= 0.3f) Finish(1);
   }
+}
+
+int GameController::points(float value, const char* what) {
+  // The score is an int: a broken car (NaN or a wild speed or position) must not make the
+  // conversion undefined. Such a value scores nothing, or as much as a score can hold.
+  double v = std::trunc(static_cast<double>(value)) * static_cast<double>(score_multiply);
+  if (std::isfinite(v) && std::fabs(v) <= kMaxPoints) return static_cast<int>(v);
+  if (!badPointsLogged_) {
+    Log::error("run: ", what, " score from a non-finite or huge value (", value, "); clamped");
+    badPointsLogged_ = true;
+  }
+  if (std::isnan(v)) return 0;
+  return v > 0 ? kMaxPoints : -kMaxPoints;
 }
 
 // ---- the end of the run ----------------------------------------------------------------------

@@ -151,10 +151,16 @@ class GameController : public Component {
   void update() override;
   void onDestroy() override;
 
+  // Points of a score part: `value` truncated, times score_multiply; a non-finite or huge value is
+  // clamped to +-kMaxPoints (NaN gives 0) and logged once per run.
+  static constexpr int kMaxPoints = 100'000'000;  // three parts summed still fit an int
+  int points(float value, const char* what);
+
  private:
   Task slowMoSequence();
   bool introDayCounted_ = false;  // the intro counts its day once, however often the flag is entered
   bool zeroSpanLogged_ = false;
+  bool badPointsLogged_ = false;
   bool leaving_ = false;  // ChangeScene asked for normal time; the last frame keeps it
   std::optional<int> result_;
 };

@@ -1,7 +1,10 @@
 // The older ragdoll figures: their states, the impact thresholds of their parts, the hurt flash.
+#include <cmath>
+
 #include "CreatureFixture.h"
 #include "creatures/BodyOld.h"
 #include "creatures/Enemy.h"
+#include "creatures/RopeLine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/DistanceJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -131,6 +134,73 @@ TEST_F(FigureTest, CarDrivingThroughKnocksDownAndKills) {
   EXPECT_TRUE(e->sleep);
   EXPECT_FALSE(e->live);
   EXPECT_TRUE(e->offRun);
+}
+
+// Struck at speed, every figure stays a figure: no part (and not the car) turns into NaN or flies off.
+TEST_F(FigureTest, FastStrikeKeepsEveryPartFinite) {
+  const char* names[] = {"figure_posed", "figure_walking", "figure_hanging", "figure_seated", "figure_fallen"};
+  const float speeds[] = {8, 17, 30};
+  for (const char* name : names) {
+    for (float v : speeds) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(v));
+      engine.loadSceneNow([](Scene&) {});
+      ground();
+      // Placed as a level places it: under its section, which stands far from the origin.
+      SceneObject& section = scene().createObject("section");
+      section.transform().setPosition({60, 0, 0});
+      SceneObject& f = scene().instantiate(*lib.find(name), {0, 0, 0}, 0, &section);
+      std::vector<Ref<Rigidbody2D>> parts;
+      for (auto* rb : partBodies(f)) parts.emplace_back(*rb);
+      step(10);  // the walking figure is mid-stride when struck
+      SceneObject& c = car({56, 0.9f}, {v, 0}, {3, 1.2f});
+      Ref<Rigidbody2D> carBody = *c.getComponent<Rigidbody2D>();
+      for (int i = 0; i < 100; ++i) {
+        step();
+        for (auto& rb : parts) {
+          if (!rb) continue;
+          Vec2 p = rb->position(), u = rb->velocity();
+          ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(u.x) && std::isfinite(u.y))
+              << rb->gameObject().name << " frame " << i;
+          ASSERT_LT(u.length(), 200) << rb->gameObject().name << " frame " << i;
+        }
+        ASSERT_TRUE(carBody);
+        ASSERT_TRUE(std::isfinite(carBody->position().x) && std::isfinite(carBody->velocity().x)) << "frame " << i;
+      }
+    }
+  }
+}
+
+// Built under a placed parent, every hinge of a figure joins its parts where they meet, and a
+// hanging figure's ropes start just above its hands.
+TEST_F(FigureTest, JointsMeetWhereverTheFigureIsPlaced) {
+  const char* names[] = {"figure_posed", "figure_walking", "figure_hanging", "figure_seated", "figure_fallen"};
+  float x = 0;
+  for (Vec2 at : {Vec2{0, 0}, Vec2{120, 7}}) {
+    for (const char* name : names) {
+      at.x += x;
+      x += 10;
+      SCOPED_TRACE(std::string(name) + " at x " + std::to_string(at.x));
+      SceneObject& section = scene().createObject("section");
+      section.transform().setPosition({at.x, at.y, 0});
+      section.transform().setRotation(at.y > 0 ? 10.0f : 0.0f);
+      SceneObject& f = scene().instantiate(*lib.find(name), {3, 0, 0}, 0, &section);
+      step();  // the joints are made in the physics step
+      int hinges = 0;
+      for (auto* h : f.getComponentsInChildren<HingeJoint2D>()) {
+        Vec3 a = h->transform().transformPoint({h->anchor().x, h->anchor().y, 0});
+        Vec2 c = h->connectedAnchor();
+        Vec3 b = h->connectedBody()->transform().transformPoint({c.x, c.y, 0});
+        EXPECT_LT((a.xy() - b.xy()).length(), 0.1f) << h->gameObject().name << " (a walking figure swings its limbs a little)";
+        EXPECT_LT((a.xy() - f.transform().position().xy()).length(), 3) << h->gameObject().name << " pivot on the figure";
+        ++hinges;
+      }
+      EXPECT_EQ(hinges, 5);
+      for (auto* r : f.getComponentsInChildren<RopeLine>()) {
+        Vec2 hand = r->end->transform().transformPoint({r->endLocal.x, r->endLocal.y, 0}).xy();
+        EXPECT_NEAR((r->anchor() - hand).length(), 0.6f, 0.05f) << r->gameObject().name;
+      }
+    }
+  }
 }
 
 TEST(BodyOldRules, ImpactThresholds) {

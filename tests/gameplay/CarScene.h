@@ -46,10 +46,9 @@ class CarScene {
     applyCollisionMatrix(engine);
     addCarTemplates(library);
     addSceneryTemplates(library);
-    // The zombies and props the levels place. The older ragdoll figures are left out (their
-    // placements are skipped with a logged error): struck at speed they currently turn into NaN and
-    // take the car with them, which says nothing about the car.
+    // The zombies, figures and props the levels place.
     addZombieTemplates(library);
+    addFigureTemplates(library);
     addPropTemplates(library);
     addEffectTemplates(library);
     addSoundTemplates(library);

@@ -1,5 +1,7 @@
 // The run loop: fuel and nitro burn, the game-over timer and countdown, the empty-tank end and the
 // score parts.
+#include <limits>
+
 #include "RunFixture.h"
 #include "gameplay/TimerGameOver.h"
 #include "platform/core/Log.h"
@@ -214,6 +216,40 @@ TEST_F(RunLoop, AFinishAtTheStartGivesNoDistanceScoreAndOneError) {
   EXPECT_EQ(log.count(LogLevel::Error), 1);
   EXPECT_TRUE(log.contains(LogLevel::Error, "finish"));
   EXPECT_FLOAT_EQ(gc->_pos_market, 200);
+}
+
+// A broken car (NaN or a wild value from its physics) must not make the int score undefined: the
+// part is clamped (NaN scores nothing), one error is logged, and the run goes on.
+TEST_F(RunLoop, NonFiniteOrHugeCarValuesScoreClampedWithOneError) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float x, speed;
+    int dist, best;  // sc_dist, sc_speed after the bad frames
+  } cases[] = {
+      {"NaN position and speed", nan, nan, 0, 0},
+      {"infinite position and speed", inf, inf, GameController::kMaxPoints, GameController::kMaxPoints},
+      {"huge position and speed", 3e12f, 4e12f, GameController::kMaxPoints, GameController::kMaxPoints},
+      {"huge negative position", -3e12f, 0, -GameController::kMaxPoints, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log::Capture log;
+    load({.cur_car = 8, .carX = 10, .finishX = 110});
+    moveCar(c.x);
+    setSpeed(c.speed);
+    frames(5);
+    EXPECT_EQ(gc->sc_dist, c.dist);
+    EXPECT_EQ(gc->sc_speed, c.best);
+    EXPECT_EQ(gc->score, c.dist + c.best);
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "score"));
+    // Sound values afterwards score as before.
+    moveCar(60);
+    setSpeed(0);
+    frames(1);
+    EXPECT_EQ(gc->sc_dist, 2 * 4500);
+  }
 }
 
 TEST_F(RunLoop, GaugeNeedles) {

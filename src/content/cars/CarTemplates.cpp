@@ -7,6 +7,7 @@
 #include "content/art/CarArt.h"
 #include "content/art/EffectArt.h"
 #include "content/cars/CarSpecs.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "gameplay/MonsterChassis.h"
 #include "gameplay/Wheels.h"
 #include "gameplay/WheelsParticle.h"
@@ -89,6 +90,10 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   SceneObject& driver = child(body, "Driver", {seat.x, seat.y, 0}, kCarLayer);
   sprite(driver, driverSprite(), s.isTank ? kBodyOrder - 1 : kBodyOrder - 1);
   car.player = &driver;
+
+  // The roof gun: every player's car carries one; it stays off in a run without shells. Opponents
+  // have none (the shells are the player's).
+  if (!isAI) mountGun(body, {(s.roofFront + s.roofBack) / 2, s.roof});
 
   SceneObject& flame = child(body, "NitroFlame", {-h - 0.2f, s.bottom + 0.06f, 0}, kCarLayer);
   sprite(flame, nitroFlameSprite(), kBodyOrder - 2);

@@ -1,55 +1,15 @@
 #include "content/creatures/CreatureSounds.h"
 
-#include <future>
-
-#include "content/sounds/MusicSynth.h"
-#include "content/sounds/SfxSynth.h"
+#include "content/sounds/GameSounds.h"
 
 namespace um::sounds {
 
-namespace {
-constexpr uint32_t kSeed = 1;  // the same seed as the rest of the game's sounds
-}
-
-AudioClipRef gunShot() {
-  static AudioClipRef c = makeGunShot(kSeed);
-  return c;
-}
-
-AudioClipRef explosionSound() {
-  static AudioClipRef c = makeExplosion(kSeed);
-  return c;
-}
-
-AudioClipRef crateBreakSound() {
-  static AudioClipRef c = makeCrateBreak(kSeed);
-  return c;
-}
-
-AudioClipRef brickCollapseSound() {
-  static AudioClipRef c = makeBrickCollapse(kSeed);
-  return c;
-}
-
-std::vector<AudioClipRef> zombieVoices() {
-  static std::vector<AudioClipRef> v = [] {
-    std::vector<AudioClipRef> out;
-    for (int i = 0; i < 5; ++i) out.push_back(makeZombieVoice(kSeed, i));
-    return out;
-  }();
-  return v;
-}
-
-std::vector<AudioClipRef> musicTracks() {
-  static std::vector<AudioClipRef> v = [] {
-    // The tracks take a while each: made side by side.
-    std::vector<std::future<AudioClipRef>> jobs;
-    for (int i = 0; i < kMusicTracks; ++i) jobs.push_back(std::async(std::launch::async, makeMusicTrack, i));
-    std::vector<AudioClipRef> out;
-    for (auto& j : jobs) out.push_back(j.get());
-    return out;
-  }();
-  return v;
-}
+// One sound set for the whole launch: the creatures play the same clips as everything else.
+AudioClipRef gunShot() { return sharedGameSounds().gunShot; }
+AudioClipRef explosionSound() { return sharedGameSounds().explosion; }
+AudioClipRef crateBreakSound() { return sharedGameSounds().crateBreak; }
+AudioClipRef brickCollapseSound() { return sharedGameSounds().brickCollapse; }
+std::vector<AudioClipRef> zombieVoices() { return sharedGameSounds().zombieVoices; }
+std::vector<AudioClipRef> musicTracks() { return sharedGameSounds().musicTable(); }
 
 }  // namespace um::sounds

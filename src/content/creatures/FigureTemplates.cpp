@@ -52,10 +52,13 @@ SceneObject& part(SceneObject& root, const Part& p, SpritePtr sprite, bool circl
   return o;
 }
 
-void pin(SceneObject& o, SceneObject& to, Vec2 worldPivot, float lo, float hi) {
+// `pivot` is in the figure root's space. The root is not always at the world origin while the
+// template builds (a level instantiates it under its placed section), so go through the world.
+void pin(SceneObject& root, SceneObject& o, SceneObject& to, Vec2 pivot, float lo, float hi) {
   auto& h = o.addComponent<HingeJoint2D>();
   h.setConnectedBody(to.getComponent<Rigidbody2D>());
-  Vec3 local = o.transform().inverseTransformPoint({worldPivot.x, worldPivot.y, 0});
+  Vec3 world = root.transform().transformPoint({pivot.x, pivot.y, 0});
+  Vec3 local = o.transform().inverseTransformPoint(world);
   h.setAnchor({local.x, local.y});
   h.setUseLimits(true);
   h.setLimits({lo, hi});
@@ -98,11 +101,11 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
     made.push_back(&part(root, p, s, i == 1));
   }
   SceneObject& spine = *made[0];
-  pin(*made[1], spine, neck, -40, 40);
-  pin(*made[2], spine, shoulderB, -180, 180);
-  pin(*made[3], spine, shoulderF, -180, 180);
-  pin(*made[4], spine, hipB, -100, 100);
-  pin(*made[5], spine, hipF, -100, 100);
+  pin(root, *made[1], spine, neck, -40, 40);
+  pin(root, *made[2], spine, shoulderB, -180, 180);
+  pin(root, *made[3], spine, shoulderF, -180, 180);
+  pin(root, *made[4], spine, hipB, -100, 100);
+  pin(root, *made[5], spine, hipF, -100, 100);
   for (size_t i = 0; i < made.size(); ++i) {
     if (i == 1) {
       made[i]->addComponent<Body>().blood = blood;
@@ -155,7 +158,8 @@ void buildFigure(SceneObject& root, Pose pose, const Template& blood) {
       rope.setAnchor({0, -0.3f});
       rope.setDistance(0.6f);
       rope.setMaxDistanceOnly(true);
-      Vec3 hand = arm->transform().transformPoint({0, -0.3f, 0});
+      // The rope's anchor is in the root's space, like the parts.
+      Vec3 hand = root.transform().inverseTransformPoint(arm->transform().transformPoint({0, -0.3f, 0}));
       SceneObject& line = root.scene().createObject(i++ ? "rope_front" : "rope_back", &root);
       auto& lr = line.addComponent<SpriteRenderer>();
       lr.sprite = art::rope(1.0f);

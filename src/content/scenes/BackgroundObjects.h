@@ -1,7 +1,8 @@
 #pragma once
-// The background sets of the game scenes (at least six, GameController.backgrounds picks one): a sky
-// that rides with the camera and three Paralax layers of hills, mountains, mesas or a skyline that
-// drift against the camera's travel.
+// The background sets of the game scenes (six, GameController.backgrounds picks one), built from
+// the art kit's sets (content/art/Backgrounds.h) so that the runs and the art share one look: a
+// sky card and sun that ride with the camera, and the set's strips as Paralax layers that drift
+// against the camera's travel.
 #include <vector>
 
 #include "platform/core/Ref.h"

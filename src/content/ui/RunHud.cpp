@@ -56,7 +56,13 @@ void buildDashboard(SceneObject& canvas, GameController& gc) {
     label(speedo, "Mark", at::center, at, {40, 22}, std::to_string(i * 20), 15,
           ui::TextAnchor::MiddleCenter, palette::textDim);
   }
-  gc.txt_speed = &label(speedo, "Speed", at::center, {0, -40}, {120, 30}, ":0", 22);
+  // The read-out has up to seven significant digits (":0.01001792"): as wide as the dial allows
+  // there, and shrinking rather than spilling over the rim.
+  auto& speedText = label(speedo, "Speed", at::center, {0, -40}, {160, 30}, ":0", 22);
+  speedText.resizeTextForBestFit = true;
+  speedText.resizeTextMinSize = 12;
+  speedText.resizeTextMaxSize = 22;
+  gc.txt_speed = &speedText;
 
   // Fuel: empty rests at 55 degrees past up, each unit turns the needle 18 degrees back.
   SceneObject& fuelNeedle = gauge(dash, "Fuel", {-176, 8}, 132, 145, 55, 6, 2, 0.1f, 90);

@@ -256,23 +256,25 @@ SceneObject& unlockPanel(SceneObject& canvas, const char* name, const char* word
   // Over the end screen's own dimming: only a light veil more, so the fireworks still show.
   SceneObject& layer = overlay(canvas, name, Color::rgb8(8, 6, 16, 60));
   Ref<SceneObject> self = &layer;
-  auto& box = panel(layer, "Panel", at::center, {0, -10}, {580, 420}, Color::rgb8(44, 32, 70, 250));
+  // Tall enough to hold its crown of stars inside: stars standing out over the top would sit on
+  // the end screen's title underneath.
+  auto& box = panel(layer, "Panel", at::center, {0, -10}, {580, 460}, Color::rgb8(44, 32, 70, 250));
   SceneObject& p = box.gameObject();
   if (message) {
-    auto& line = label(p, "Message", at::center, {0, -4}, {520, 120}, "", 30);
+    auto& line = label(p, "Message", at::center, {0, -24}, {520, 120}, "", 30);
     line.horizontalOverflow = ui::WrapMode::Wrap;
   }
   for (int i = 0; i < 5; ++i) {
     float size = i == 2 ? 70.0f : 50.0f;
-    image(p, "Star", at::top, {-130.0f + 65.0f * static_cast<float>(i), i == 2 ? 44.0f : 26.0f}, {size, size},
+    image(p, "Star", at::top, {-130.0f + 65.0f * static_cast<float>(i), i == 2 ? -44.0f : -38.0f}, {size, size},
           Color::white(), 0, hud::star());
   }
   if (word) {
-    localized(label(p, "Title", at::top, {0, -52}, {540, 60}, fallback, 38, ui::TextAnchor::MiddleCenter,
+    localized(label(p, "Title", at::top, {0, -106}, {540, 60}, fallback, 38, ui::TextAnchor::MiddleCenter,
                     palette::accent),
               word);
   }
-  if (picture) image(p, "Picture", at::center, {0, 0}, {200, 150}, Color::white(), 0, std::move(picture));
+  if (picture) image(p, "Picture", at::center, {0, -26}, {200, 150}, Color::white(), 0, std::move(picture));
   localized(button(p, "Ok", at::bottom, {0, 26}, {240, 70}, "Got it", palette::good,
                    [self] {
                      if (self) self->setActive(false);
@@ -287,7 +289,7 @@ void buildUnlockPanels(SceneObject& canvas, GameController& gc) {
   SceneObject& carPanel = *car.find("Panel");
   for (int i = 0; i < 8; ++i) {
     // Winning with car i unlocks car i + 1: entry i shows the new car.
-    auto& img = image(carPanel, "Car" + std::to_string(i), at::center, {0, 4}, {300, 175}, Color::white(), 0,
+    auto& img = image(carPanel, "Car" + std::to_string(i), at::center, {0, -20}, {300, 175}, Color::white(), 0,
                       hud::carPicture(i + 1));
     img.gameObject().setActive(false);
     gc.unlock_cars.push_back(&img.gameObject());

@@ -4,9 +4,10 @@
 
 namespace um {
 namespace {
+Vec2 rotate(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
 Vec2 rotate(Vec2 v, float degrees) {
-  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
+  float r = degrees * kDeg2Rad;
+  return rotate(v, std::cos(r), std::sin(r));
 }
 const Transform* parentOf(const Transform& t) {
   SceneObject* p = t.owner().parent();
@@ -14,23 +15,54 @@ const Transform* parentOf(const Transform& t) {
 }
 }  // namespace
 
+void Transform::touch() {
+  ++version_;
+  markStale();
+}
+
+void Transform::markStale() {
+  if (stale_) return;  // its subtree is stale already
+  stale_ = true;
+  for (SceneObject* ch : owner_.children()) ch->transform().markStale();
+}
+
+void Transform::refresh() const {
+  if (!stale_) return;
+  const Transform* p = parentOf(*this);
+  if (p) {
+    p->refresh();
+    // The same sums and products, in the same order, as composing through the chain each time.
+    worldScale_ = {p->worldScale_.x * localScale_.x, p->worldScale_.y * localScale_.y, p->worldScale_.z * localScale_.z};
+    worldRot_ = p->worldRot_ + localRot_;
+    worldPos_ = p->transformPoint(localPos_);
+    worldVersion_ = version_ + p->worldVersion_;
+  } else {
+    worldScale_ = localScale_;
+    worldRot_ = localRot_;
+    worldPos_ = localPos_;
+    worldVersion_ = version_;
+  }
+  float r = worldRot_ * kDeg2Rad;
+  worldCos_ = std::cos(r);
+  worldSin_ = std::sin(r);
+  stale_ = false;
+}
+
 void Transform::setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
 void Transform::setLocalRotation(float d) { localRot_ = d; touch(); }
 void Transform::setLocalScale(Vec3 s) { localScale_ = s; touch(); }
 
 Vec3 Transform::position() const {
-  const Transform* p = parentOf(*this);
-  return p ? p->transformPoint(localPos_) : localPos_;
+  refresh();
+  return worldPos_;
 }
 float Transform::rotation() const {
-  const Transform* p = parentOf(*this);
-  return p ? p->rotation() + localRot_ : localRot_;
+  refresh();
+  return worldRot_;
 }
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parentOf(*this);
-  if (!p) return localScale_;
-  Vec3 ps = p->lossyScale();
-  return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+  refresh();
+  return worldScale_;
 }
 void Transform::setPosition(Vec3 w) {
   const Transform* p = parentOf(*this);
@@ -48,24 +80,28 @@ void Transform::setPositionAndRotation(Vec3 p, float d) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-  Vec3 s = lossyScale();
-  Vec2 v = rotate({local.x * s.x, local.y * s.y}, rotation());
-  Vec3 o = position();
+  refresh();
+  const Vec3& s = worldScale_;
+  Vec2 v = rotate({local.x * s.x, local.y * s.y}, worldCos_, worldSin_);
+  const Vec3& o = worldPos_;
   return {o.x + v.x, o.y + v.y, o.z + local.z * s.z};
 }
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  Vec3 o = position();
-  Vec3 s = lossyScale();
-  Vec2 v = rotate({world.x - o.x, world.y - o.y}, -rotation());
+  refresh();
+  Vec3 o = worldPos_;
+  Vec3 s = worldScale_;
+  Vec2 v = rotate({world.x - o.x, world.y - o.y}, -worldRot_);
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {div(v.x, s.x), div(v.y, s.y), div(world.z - o.z, s.z)};
 }
-Vec2 Transform::transformDirection(Vec2 local) const { return rotate(local, rotation()); }
+Vec2 Transform::transformDirection(Vec2 local) const {
+  refresh();
+  return rotate(local, worldCos_, worldSin_);
+}
 
 uint64_t Transform::worldVersion() const {
-  uint64_t v = version_;
-  for (const Transform* p = parentOf(*this); p; p = parentOf(*p)) v += p->version_;
-  return v;
+  refresh();
+  return worldVersion_;
 }
 
 }  // namespace um

@@ -1,7 +1,8 @@
 #pragma once
 // Position (x, y, z), rotation about z in degrees and scale, in local and world form. World values
-// are composed through the parent chain on demand; `version` counts every change so that systems
-// (physics) can notice a transform moved by game code.
+// are composed through the parent chain and kept until this transform or a parent changes (a change
+// marks the whole subtree stale); `version` counts every change so that systems (physics) can notice
+// a transform moved by game code.
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -40,12 +41,22 @@ class Transform {
   uint64_t worldVersion() const;
 
  private:
-  void touch() { ++version_; }
+  void touch();
+  void markStale();
+  void refresh() const;  // recomposes the world values from the parent's when stale
   SceneObject& owner_;
   Vec3 localPos_{};
   float localRot_ = 0;
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  // World values of the last refresh. A stale transform's children are stale too, so a fresh one
+  // has fresh parents all the way up.
+  mutable bool stale_ = true;
+  mutable Vec3 worldPos_{};
+  mutable float worldRot_ = 0;
+  mutable float worldCos_ = 1, worldSin_ = 0;
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable uint64_t worldVersion_ = 0;
 };
 
 }  // namespace um

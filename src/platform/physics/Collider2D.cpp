@@ -59,6 +59,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::overlapPoint(Vec2 p) const {
   if (world_) world_->flush();
+  return containsPoint(p);
+}
+
+bool Collider2D::containsPoint(Vec2 p) const {
   if (hasChains_) {
     Vec3 local3 = transform().inverseTransformPoint({p.x, p.y, 0});
     bool inside = false;

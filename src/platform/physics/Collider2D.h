@@ -70,6 +70,7 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  bool containsPoint(Vec2 worldPoint) const;  // overlapPoint on fixtures already current
   friend class ShapeBuilder;
 
   PhysicsWorld* world_ = nullptr;
@@ -87,6 +88,9 @@ class Collider2D : public Component {
   float appliedFriction_ = -1;
   float appliedBounciness_ = -1;
   uint64_t builtVersion_ = ~0ull;
+  // The transform version at which rigidbody_ was last found to be the body above (null included);
+  // while it holds, contact messages need not search the parent chain again.
+  uint64_t bodyCheckedVersion_ = ~0ull;
   Vec2 relPos_;        // pose relative to the body when built
   float relRot_ = 0;
   Vec3 builtScale_{1, 1, 1};

@@ -239,6 +239,7 @@ void PhysicsWorld::detachEverythingOn(b2Body* body) {
 void PhysicsWorld::buildCollider(Collider2D& c) {
   destroyFixtures(c);
   c.dirty_ = false;
+  c.bodyCheckedVersion_ = ~0ull;
   Rigidbody2D* rb = c.attachedRigidbody();
   b2Body* body = nullptr;
   b2Transform rel;
@@ -303,6 +304,7 @@ void PhysicsWorld::buildCollider(Collider2D& c) {
   c.appliedFriction_ = fd.friction;
   c.appliedBounciness_ = fd.restitution;
   c.builtVersion_ = c.transform().worldVersion();
+  c.bodyCheckedVersion_ = c.builtVersion_;
   c.builtScale_ = s;
   c.relPos_ = v2(rel.p);
   c.relRot_ = rel.q.GetAngle();
@@ -469,6 +471,7 @@ void PhysicsWorld::flush() {
         buildCollider(c);
         continue;
       }
+      c.bodyCheckedVersion_ = v;
       if (!rb) {
         if (c.ownBody_) {
           b2Transform pose = poseOf(c.transform());
@@ -666,12 +669,20 @@ void PhysicsWorld::endContact(b2Contact* contact) {
   // delivery: touching again by then, the touch simply goes on. Removal delivers its exits itself.
 }
 
+Rigidbody2D* PhysicsWorld::bodyAbove(const Collider2D& c) {
+  if (c.rigidbody_) return c.rigidbody_;
+  // A body added above marks the collider dirty and a new parent changes its version: while
+  // neither happened since the last look, there is still none.
+  if (!c.dirty_ && c.bodyCheckedVersion_ == c.transform().worldVersion()) return nullptr;
+  return c.attachedRigidbody();
+}
+
 Collision2D PhysicsWorld::makeCollision(Collider2D& self, Collider2D& other, const Pair* pair, bool withContacts) const {
   Collision2D c;
   c.collider = &other;
   c.otherCollider = &self;
-  c.rigidbody = other.rigidbody_ ? other.rigidbody_ : other.attachedRigidbody();
-  c.otherRigidbody = self.rigidbody_ ? self.rigidbody_ : self.attachedRigidbody();
+  c.rigidbody = bodyAbove(other);
+  c.otherRigidbody = bodyAbove(self);
   b2Vec2 at = {0, 0};
   bool haveAt = false;
   // Walk the contacts of the side that moves: the ground's list holds every contact on it.
@@ -713,7 +724,7 @@ Collision2D PhysicsWorld::makeCollision(Collider2D& self, Collider2D& other, con
 void PhysicsWorld::deliver(MessageKind kind, Collider2D& self, Collider2D& other, bool trigger, const Pair* pair) {
   // To the collider's object, then to its body's object when that is another one.
   Ref<SceneObject> targets[2] = {&self.gameObject(), nullptr};
-  Rigidbody2D* rb = self.rigidbody_ ? self.rigidbody_ : self.attachedRigidbody();
+  Rigidbody2D* rb = bodyAbove(self);
   if (rb && &rb->gameObject() != &self.gameObject()) targets[1] = &rb->gameObject();
   // Only game components listen; the physics components never do. The record is made once, when
   // the first listener is found (most parts of a pile of debris have none).
@@ -821,6 +832,12 @@ void sortByDepth(std::vector<Collider2D*>& v) {
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 p, uint32_t mask) {
   flush();
+  return overlapPointFlushed(p, mask);
+}
+
+// The queries below flush once; nothing runs between that and their lookups that could change a
+// collider, so their inner tests skip flushing again.
+std::vector<Collider2D*> PhysicsWorld::overlapPointFlushed(Vec2 p, uint32_t mask) {
   std::vector<Collider2D*> out;
   auto consider = [&](Collider2D* c) {
     if (!c || std::find(out.begin(), out.end(), c) != out.end()) return false;
@@ -839,7 +856,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 p, uint32_t mask) {
   }
   // Loops made of chains hold their inside only by their paths.
   for (Collider2D* c : colliders_)
-    if (c->hasChains_ && consider(c) && c->overlapPoint(p)) out.push_back(c);
+    if (c->hasChains_ && consider(c) && c->containsPoint(p)) out.push_back(c);
   sortByDepth(out);
   return out;
 }
@@ -852,7 +869,7 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 p, uint32_t mask) {
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, uint32_t mask) {
   flush();
   std::vector<Collider2D*> out;
-  if (!(radius > 0)) return overlapPointAll(center, mask);
+  if (!(radius > 0)) return overlapPointFlushed(center, mask);
   b2CircleShape circle;
   circle.m_radius = radius;
   b2Transform at(v2(center), b2Rot(0));
@@ -873,7 +890,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radiu
   for (Collider2D* c : colliders_) {
     if (!c->hasChains_ || std::find(out.begin(), out.end(), c) != out.end()) continue;
     if ((mask & layerBit(c->layer())) == 0 || (c->isTrigger_ && !queriesHitTriggers)) continue;
-    if (c->overlapPoint(center)) out.push_back(c);
+    if (c->containsPoint(center)) out.push_back(c);
   }
   sortByDepth(out);
   return out;
@@ -913,7 +930,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
   b2Vec2 p1 = v2(origin), p2 = v2(origin + dir * distance);
   world_->RayCast(&cast, p1, p2);
   // A ray that starts inside a collider hits it at once.
-  for (Collider2D* c : overlapPointAll(origin, mask)) {
+  for (Collider2D* c : overlapPointFlushed(origin, mask)) {
     auto it = std::find_if(out.begin(), out.end(), [&](const RaycastHit2D& h) { return h.collider == c; });
     RaycastHit2D h{c, c->rigidbody_, origin, -dir, 0, 0};
     if (it != out.end()) *it = h;

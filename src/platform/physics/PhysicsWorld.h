@@ -135,6 +135,8 @@ class PhysicsWorld : public EngineSystem {
   void deliver(MessageKind kind, Collider2D& self, Collider2D& other, bool trigger, const Pair* pair);
   Collision2D makeCollision(Collider2D& self, Collider2D& other, const Pair* pair, bool withContacts) const;
   static uint64_t pairKey(uint32_t a, uint32_t b);
+  static Rigidbody2D* bodyAbove(const Collider2D& c);
+  std::vector<Collider2D*> overlapPointFlushed(Vec2 p, uint32_t mask);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;

@@ -48,7 +48,7 @@ Image& createImage(SceneObject& parent, std::string name, Color color, Vec2 anch
 Image& createPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
                    float cornerRadius) {
   Image& img = createImage(parent, std::move(name), color, anchor, position, size, cornerRadius);
-  addShadow(img.gameObject(), {0, -6}, 24, Color::rgb8(0, 0, 0, 120));
+  addShadow(img.gameObject(), {0, -6}, 18, Color::rgb8(0, 0, 0, 120));
   return img;
 }
 
