@@ -24,11 +24,11 @@ WIDTH = {
     "crate_hard": 2.0, "crates_fixed": 3.0, "brick_wall": 4.0, "brick_wall_low": 3.5,
     "fire": 3.5, "barrel_burnable": 1.6,
 }
-# The older ragdoll figures stay out of the story for now: a struck walking figure can tear itself
-# apart into non-finite positions, which stops the run.
+# The older ragdoll figures stay out of the story for now: struck, their parts pile up in front of
+# the car and stop it far more often than zombies do (see balance.py with this switched on).
 FIGURES = False
 MONSTER_TRUCK = 5  # the car of story level 5
-HANGING = False
+HANGING = False  # in the balance runs cars got stuck at the hanging zombies; left out for now
 LEVEL_GROUND = {"tnt_box", "crate", "crate_wood", "crate_hard", "crates_fixed", "brick_wall", "brick_wall_low",
                 "fire", "barrel_burnable", "figure_seated", "figure_fallen", "zombie_hanging", "figure_posed"}
 
