@@ -55,6 +55,9 @@ class Component : public Object {
   virtual void onTriggerEnter2D(Collider2D&) {}
   virtual void onTriggerStay2D(Collider2D&) {}
   virtual void onTriggerExit2D(Collider2D&) {}
+  // The physics system clears this on its own components: they never take the messages above.
+  bool takesContactMessages() const { return takesContactMessages_; }
+  void setTakesContactMessages(bool on) { takesContactMessages_ = on; }
 
   // Timed sequences: run at once up to the first wait; stop with the component or its object.
   SequenceId startSequence(Task task);
@@ -87,6 +90,7 @@ class Component : public Object {
   bool destroyMarked_ = false;
   bool startQueued_ = false;
   bool everEnabledInScene_ = false;
+  bool takesContactMessages_ = true;
 };
 
 }  // namespace um

@@ -1,5 +1,8 @@
 #include "platform/core/Transform.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/SceneObject.h"
 
 namespace um {
@@ -8,6 +11,13 @@ Vec2 rotate(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y
 Vec2 rotate(Vec2 v, float degrees) {
   float r = degrees * kDeg2Rad;
   return rotate(v, std::cos(r), std::sin(r));
+}
+// Fills in a world rotation's cosine and sine when they are not there yet (NaN).
+void turnOf(float degrees, float& c, float& s) {
+  if (!std::isnan(c)) return;
+  float r = degrees * kDeg2Rad;
+  c = std::cos(r);
+  s = std::sin(r);
 }
 const Transform* parentOf(const Transform& t) {
   SceneObject* p = t.owner().parent();
@@ -42,25 +52,29 @@ void Transform::refresh() const {
     worldPos_ = localPos_;
     worldVersion_ = version_;
   }
-  float r = worldRot_ * kDeg2Rad;
-  worldCos_ = std::cos(r);
-  worldSin_ = std::sin(r);
+  // The rotation's cosine and sine wait until a point or direction needs them (a moved root that
+  // is only read back, as most are, never does).
+  worldCos_ = std::numeric_limits<float>::quiet_NaN();
   stale_ = false;
 }
+
 
 void Transform::setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
 void Transform::setLocalRotation(float d) { localRot_ = d; touch(); }
 void Transform::setLocalScale(Vec3 s) { localScale_ = s; touch(); }
 
 Vec3 Transform::position() const {
+  if (!owner_.parent()) return localPos_;  // a root's world values are its own
   refresh();
   return worldPos_;
 }
 float Transform::rotation() const {
+  if (!owner_.parent()) return localRot_;  // a root's world values are its own
   refresh();
   return worldRot_;
 }
 Vec3 Transform::lossyScale() const {
+  if (!owner_.parent()) return localScale_;  // a root's world values are its own
   refresh();
   return worldScale_;
 }
@@ -81,6 +95,7 @@ void Transform::setPositionAndRotation(Vec3 p, float d) {
 
 Vec3 Transform::transformPoint(Vec3 local) const {
   refresh();
+  turnOf(worldRot_, worldCos_, worldSin_);
   const Vec3& s = worldScale_;
   Vec2 v = rotate({local.x * s.x, local.y * s.y}, worldCos_, worldSin_);
   const Vec3& o = worldPos_;
@@ -96,10 +111,12 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 Vec2 Transform::transformDirection(Vec2 local) const {
   refresh();
+  turnOf(worldRot_, worldCos_, worldSin_);
   return rotate(local, worldCos_, worldSin_);
 }
 
 uint64_t Transform::worldVersion() const {
+  if (!owner_.parent()) return version_;
   refresh();
   return worldVersion_;
 }

@@ -22,12 +22,12 @@ Rigidbody2D* rigidbodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->G
 }  // namespace
 
 template <class T> void PhysicsWorld::addTo(std::vector<T*>& list, T& item) {
-  own_.insert(&item);
+  item.setTakesContactMessages(false);
   item.worldIndex_ = list.size();
   list.push_back(&item);
 }
 template <class T> void PhysicsWorld::removeFrom(std::vector<T*>& list, T& item) {
-  own_.erase(&item);
+  item.setTakesContactMessages(true);
   size_t i = item.worldIndex_;
   if (i >= list.size() || list[i] != &item) return;
   // Keep the order (it decides the order of work and so keeps runs repeatable).
@@ -728,7 +728,7 @@ void PhysicsWorld::deliver(MessageKind kind, Collider2D& self, Collider2D& other
   if (rb && &rb->gameObject() != &self.gameObject()) targets[1] = &rb->gameObject();
   // Only game components listen; the physics components never do. The record is made once, when
   // the first listener is found (most parts of a pile of debris have none).
-  auto listens = [this](Component* comp) { return comp->isActiveAndEnabled() && !own_.count(comp); };
+  auto listens = [](Component* comp) { return comp->takesContactMessages() && comp->isActiveAndEnabled(); };
   Collision2D collision;
   bool made = trigger;
   Ref<Collider2D> otherRef(&other);

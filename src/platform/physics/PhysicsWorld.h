@@ -151,7 +151,6 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;
   std::vector<Joint2D*> joints_;
   std::vector<PointEffector2D*> effectors_;
-  std::unordered_set<const Component*> own_;  // the physics components above: they never listen
 
   std::vector<std::unique_ptr<Pair>> pairs_;  // in the order they began (deterministic delivery)
   std::unordered_map<uint64_t, Pair*> pairIndex_;
