@@ -13,13 +13,14 @@ PreferenceStore* storeOf(const Engine& e) { return e.service<PreferenceStore>();
 }  // namespace
 
 // A stored index that does not fit its array is clamped, with a logged error, instead of crashing.
-int CarsManager::readIndex(const char* key, int fallback, int count) const {
+int CarsManager::readIndex(const IntKey& key, int fallback, int count) const {
   PreferenceStore* store = storeOf(engine());
-  if (!store || !store->hasKey(key)) return fallback;
-  int v = store->getInt(key);
+  auto found = store ? StoreKeys::find(*store, key) : std::nullopt;
+  if (!found) return fallback;
+  int v = *found;
   if (count > 0 && (v < 0 || v >= count)) {
     int c = std::clamp(v, 0, count - 1);
-    Log::error("stored \"", key, "\" = ", v, " is outside 0..", count - 1, "; using ", c);
+    Log::error("stored \"", key.text(), "\" = ", v, " is outside 0..", count - 1, "; using ", c);
     return c;
   }
   return v;
@@ -34,23 +35,23 @@ void CarsManager::awake() {
   }
   const int nCars = static_cast<int>(cars.size());
   PreferenceStore* store = storeOf(engine());
-  if (store && store->hasKey("open_cars")) open_car = _cur_car = readIndex("open_cars", 0, nCars);
+  if (store && StoreKeys::has(*store, StoreKeys::open_cars)) open_car = _cur_car = readIndex(StoreKeys::open_cars, 0, nCars);
 
   if (isFreeRide) {
     int nLevels = LevelsManager::instance ? static_cast<int>(LevelsManager::instance->levels.size()) : 0;
-    free_level = readIndex("free_level", free_level, nLevels);
+    free_level = readIndex(StoreKeys::free_level, free_level, nLevels);
     if (gc) gc->free_level = free_level;
-    _cur_car = readIndex("curCar", _cur_car, nCars);
+    _cur_car = readIndex(StoreKeys::curCar, _cur_car, nCars);
   }
   if (isRace) {
-    if (store && store->hasKey("open_race_levels")) open_race_levels = store->getInt("open_race_levels");
-    cur_race = readIndex("cur_race", cur_race, static_cast<int>(levels.size()));
-    _cur_car = readIndex("curCar", _cur_car, nCars);
+    if (store) StoreKeys::readInto(*store, StoreKeys::open_race_levels, open_race_levels);
+    cur_race = readIndex(StoreKeys::cur_race, cur_race, static_cast<int>(levels.size()));
+    _cur_car = readIndex(StoreKeys::curCar, _cur_car, nCars);
     if (open_car < _cur_car) _cur_car = open_car;
     CreateAICars();
   }
   if (isEditor) {
-    _cur_car = readIndex("curCarEditor", _cur_car, nCars);
+    _cur_car = readIndex(StoreKeys::curCarEditor, _cur_car, nCars);
     Vec3 p = carStart;
     if (auto point = editorTerrainPoint ? editorTerrainPoint() : std::nullopt)
       p = *point + Vec3{0, 1.5f, 0};
@@ -122,14 +123,14 @@ void CarsManager::CreateAICars() {
 void CarsManager::CompleteRace() {
   if (cur_race == open_race_levels && cur_race < static_cast<int>(levels.size())) {
     open_race_levels += 1;
-    if (PreferenceStore* s = storeOf(engine())) s->setInt("open_race_levels", open_race_levels);
+    if (PreferenceStore* s = storeOf(engine())) StoreKeys::write(*s, StoreKeys::open_race_levels, open_race_levels);
   }
 }
 
 void CarsManager::NextLevel() {
   cur_race += 1;
   if (cur_race < static_cast<int>(levels.size()))
-    if (PreferenceStore* s = storeOf(engine())) s->setInt("cur_race", cur_race);
+    if (PreferenceStore* s = storeOf(engine())) StoreKeys::write(*s, StoreKeys::cur_race, cur_race);
   engine().loadScene(engine().activeSceneName());
 }
 

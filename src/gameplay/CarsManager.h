@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "gameplay/StoreKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -50,7 +51,7 @@ class CarsManager : public Component {
   void awake() override;
 
  private:
-  int readIndex(const char* key, int fallback, int count) const;
+  int readIndex(const IntKey& key, int fallback, int count) const;
 };
 
 }  // namespace um

@@ -1,5 +1,7 @@
 #include "gameplay/LevelsManager.h"
 
+#include "gameplay/StoreKeys.h"
+
 #include "platform/core/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -14,7 +16,7 @@ void LevelsManager::awake() {
   instance = this;
   engine().dontDestroyOnLoad(gameObject());
   if (PreferenceStore* store = engine().service<PreferenceStore>())
-    if (store->hasKey("nitro_tut_save")) nitro_tut_save = store->getInt("nitro_tut_save") != 0;
+    StoreKeys::readInto(*store, StoreKeys::nitro_tut_save, nitro_tut_save);
 }
 
 void LevelsManager::onDestroy() {
