@@ -33,6 +33,7 @@ struct RenderDevice::Impl {
   bool caching = true;
   Engine* engine = nullptr;  // of the last frame, for a picture drawn on demand
   bool frameDrawn = false;
+  int lastDrawnFrame = -1;  // engine frame of the last picture, for the blur's history
 
   SDL_Texture* outputTarget() const { return window ? frameTex : nullptr; }
 
@@ -181,7 +182,11 @@ void RenderDevice::drawFrame(Engine& engine) {
   Color bg = cam ? cam->backgroundColor : Color::black();
   MotionBlur* blur = cam ? cam->getComponent<MotionBlur>() : nullptr;
   if (blur && !blur->enabled()) blur = nullptr;
-  if (!blur) m.accumValid = false;
+  // The blur blends the picture of the frame before; after frames that were not drawn (drawing
+  // on demand) that picture is stale, so start afresh.
+  const int frameNo = engine.time().frameCount();
+  if (!blur || m.lastDrawnFrame != frameNo - 1) m.accumValid = false;
+  m.lastDrawnFrame = frameNo;
   if (blur && !m.sceneTex) m.sceneTex = m.makeTarget();
   if (blur && !m.accumTex) m.accumTex = m.makeTarget();
   if (blur && (!m.sceneTex || !m.accumTex)) blur = nullptr;

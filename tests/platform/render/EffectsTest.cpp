@@ -130,3 +130,35 @@ TEST_F(RenderFixture, MotionBlurBlendsThePreviousFrameWhileOn) {
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST(MotionBlurOnDemand, APictureAfterUndrawnFramesHasNoStaleGhost) {
+  Engine engine;
+  RenderDeviceOptions o{true, 200, 100};
+  o.drawOnDemand = true;
+  auto& device = engine.emplaceSystem<RenderDevice>(o);
+  SpriteRenderer* box = nullptr;
+  engine.loadSceneNow([&](Scene& s) {
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto& c = cam.addComponent<Camera>();
+    c.backgroundColor = Color::black();
+    cam.addComponent<MotionBlur>().amount = 0.5f;
+    auto& b = s.createObject("box");
+    b.transform().setPosition({-5, 0, 0});
+    box = &b.addComponent<SpriteRenderer>();
+    box->sprite = RenderFixture::square(1, Color::white());
+  });
+  engine.frame(1.0f / 60);
+  EXPECT_EQ(RenderFixture::at(device.readFrame(), 50, 50).r, 255);  // drawn at frame 1
+  box->transform().setPosition({5, 0, 0});
+  for (int i = 0; i < 5; ++i) engine.frame(1.0f / 60);  // not drawn
+  Image img = device.readFrame();
+  EXPECT_EQ(RenderFixture::at(img, 50, 50).r, 0);  // frame 1 is long gone
+  EXPECT_EQ(RenderFixture::at(img, 150, 50).r, 255);
+}
+
+}  // namespace
+}  // namespace um::test
