@@ -52,35 +52,50 @@ void buildRun(Scene& s, const TemplateLibrary& library) {
   s.createObject("Bot").addComponent<DriverBot>();
 }
 
-void BM_BotRunStoryLevel0(benchmark::State& state) {
+// Everything a run of story level 0 needs, without a window: the templates, a store with fuel for
+// the finish, the engine with input and physics, and the run scene.
+struct BotRun {
+  TemplateLibrary library;
+  PreferenceStore store{":memory:"};
+  Engine engine;
+
+  explicit BotRun(const TemplateLibrary& templates) : library(templates) {
+    store.setInt("upgrades00", 4);
+    engine.provide<PreferenceStore>(&store);
+    engine.provide<TemplateLibrary>(&library);
+    engine.emplaceSystem<Input>(InputOptions{false});
+    PhysicsWorld::of(engine);
+    applyCollisionMatrix(engine);
+    engine.loadSceneNow([this](Scene& s) { buildRun(s, library); });
+  }
+};
+
+TemplateLibrary runTemplates() {
   Log::setEchoLevel(LogLevel::Error);
   TemplateLibrary library;
   addCarTemplates(library);
   addSceneryTemplates(library);
   addCreatureTemplates(library);
   addLevelTemplates(library);
+  return library;
+}
+
+void BM_BotRunStoryLevel0(benchmark::State& state) {
+  const TemplateLibrary library = runTemplates();
   double gameSeconds = 0, wallSeconds = 0;
   bool finished = true;
   for (auto _ : state) {
-    PreferenceStore store(":memory:");
-    store.setInt("upgrades00", 4);
-    Engine engine;
-    engine.provide<PreferenceStore>(&store);
-    engine.provide<TemplateLibrary>(&library);
-    engine.emplaceSystem<Input>(InputOptions{false});
-    PhysicsWorld::of(engine);
-    applyCollisionMatrix(engine);
     auto t0 = std::chrono::steady_clock::now();
-    engine.loadSceneNow([&](Scene& s) { buildRun(s, library); });
+    BotRun run(library);
     GameController* gc = GameController::instance.get();
     int frames = 0;
     while (!gc->isFinish && frames < 60 * 120) {
-      engine.frame(1.0f / 60);
+      run.engine.frame(1.0f / 60);
       ++frames;
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    gameSeconds += engine.time().gameTime;
-    finished = finished && gc->isFinish && store.getInt("open_cars") == 1;
+    gameSeconds += run.engine.time().gameTime;
+    finished = finished && gc->isFinish && run.store.getInt("open_cars") == 1;
   }
   state.counters["game_s_per_s"] = gameSeconds / wallSeconds;
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
@@ -91,24 +106,10 @@ BENCHMARK(BM_BotRunStoryLevel0)->Unit(benchmark::kMillisecond);
 // One drawn frame of that run at 1280 x 720, offscreen: the world (sky, background layers, ground,
 // car, zombies) without the run's screen.
 void BM_DrawRunFrame(benchmark::State& state) {
-  Log::setEchoLevel(LogLevel::Error);
-  TemplateLibrary library;
-  addCarTemplates(library);
-  addSceneryTemplates(library);
-  addCreatureTemplates(library);
-  addLevelTemplates(library);
-  PreferenceStore store(":memory:");
-  store.setInt("upgrades00", 4);
-  Engine engine;
-  engine.provide<PreferenceStore>(&store);
-  engine.provide<TemplateLibrary>(&library);
-  engine.emplaceSystem<Input>(InputOptions{false});
-  PhysicsWorld::of(engine);
-  applyCollisionMatrix(engine);
-  engine.loadSceneNow([&](Scene& s) { buildRun(s, library); });
-  for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60);
-  engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = 1280, .height = 720});
-  for (auto _ : state) engine.frame(1.0f / 60);
+  BotRun run(runTemplates());
+  for (int i = 0; i < 300; ++i) run.engine.frame(1.0f / 60);
+  run.engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = 1280, .height = 720});
+  for (auto _ : state) run.engine.frame(1.0f / 60);
 }
 BENCHMARK(BM_DrawRunFrame)->Unit(benchmark::kMillisecond);
 
