@@ -173,33 +173,22 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
 }
 
 void addZombieTemplates(TemplateLibrary& lib) {
-  lib.add({"zombie_walker", [](SceneObject& r) { buildZombie(r, {}); }});
-  lib.add({"zombie_runner", [](SceneObject& r) {
-             ZombieOptions o;
-             o.speed = 1.4f;
-             buildZombie(r, o);
-           }});
-  lib.add({"zombie_hat", [](SceneObject& r) {
-             ZombieOptions o;
-             o.hat = true;
-             buildZombie(r, o);
-           }});
-  lib.add({"zombie_skeleton", [](SceneObject& r) {
-             ZombieOptions o;
-             o.skeleton = true;
-             o.speed = 0.45f;
-             buildZombie(r, o);
-           }});
-  lib.add({"zombie_hanging", [](SceneObject& r) {
-             ZombieOptions o;
-             o.hanging = true;
-             buildZombie(r, o);
-           }});
-  lib.add({"zombie_cutscene", [](SceneObject& r) {
-             ZombieOptions o;
-             o.cutScene = true;
-             buildZombie(r, o);
-           }});
+  struct Kind {
+    const char* name;
+    ZombieOptions options;
+  };
+  const Kind kinds[] = {
+      {"zombie_walker", {}},
+      {"zombie_runner", {.speed = 1.4f}},
+      {"zombie_hat", {.hat = true}},
+      {"zombie_skeleton", {.speed = 0.45f, .skeleton = true}},
+      {"zombie_hanging", {.hanging = true}},
+      {"zombie_cutscene", {.cutScene = true}},
+  };
+  for (const Kind& k : kinds) {
+    ZombieOptions o = k.options;
+    lib.add({k.name, [o](SceneObject& r) { buildZombie(r, o); }});
+  }
 }
 
 }  // namespace um
