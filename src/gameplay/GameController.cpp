@@ -217,13 +217,14 @@ void GameController::start() {
     activateBackground(backgroundEntry(isFreeRide ? free_level : cur_car));
   }
 
+  // The burn class comes before the tutorial step: a scene built without the tutorial panel must not
+  // end start-up with class 0 and burn fuel at twice its car's rate.
+  property_car_value = cur_car < 3 ? cur_car : 3;
   if (minus_nitro < 1 && img_nito) img_nito->gameObject().setActive(false);
-  if (minus_nitro > 0 && !nitro_tut_save) {
-    if (!nitro_tut) return;
+  if (minus_nitro > 0 && !nitro_tut_save && nitro_tut) {
     isPause = true;
     nitro_tut->setActive(true);
   }
-  property_car_value = cur_car < 3 ? cur_car : 3;
 }
 
 // ---- each frame ------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/storage/AssetsFolder.h"
 #include "platform/storage/Xml.h"
 
 namespace um {
@@ -24,7 +25,7 @@ class LocalizationManager : public Component {
   static Ref<LocalizationManager> instance;
 
   std::vector<std::string> tags{"EN", "RU", "ES", "PT", "TH"};
-  std::filesystem::path languageFile = std::filesystem::path(UM_ASSETS_DIR) / "words.xml";
+  std::filesystem::path languageFile = assetsFolder() / "words.xml";
   std::string lang;
   std::map<std::string, std::map<std::string, std::string>> languages;
   std::unique_ptr<XmlDocument> xmlDoc = std::make_unique<XmlDocument>();

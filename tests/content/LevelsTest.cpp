@@ -24,6 +24,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/WheelJoint2D.h"
 #include "platform/storage/Files.h"
+#include "TestPaths.h"
 
 namespace um::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "content/TemplateLibrary.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "content/levels/LevelFile.h"
+#include "TestPaths.h"
 
 using namespace um;
 

@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
+#include "TestPaths.h"
 
 using namespace um;
 using um::test::CreatureTest;

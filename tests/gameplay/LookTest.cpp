@@ -10,6 +10,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Png.h"
+#include "TestPaths.h"
 
 namespace um::test {
 namespace {

@@ -140,7 +140,7 @@ TEST_F(StartUp, NitroTutorialMissingEndsStartUpWithoutPausing) {
   store.setInt("upgrades41", 1);
   load({.cur_car = 4, .withNitroTut = false});
   EXPECT_FALSE(gc->isPause);
-  EXPECT_EQ(gc->property_car_value, 0) << "start-up ended before the burn class was set";
+  EXPECT_EQ(gc->property_car_value, 3) << "a scene without the tutorial panel still sets the burn class";
 }
 
 TEST_F(StartUp, SettingsAreReadOnCreation) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "services/WordsFixture.h"
+#include "TestPaths.h"
 
 namespace um {
 namespace {

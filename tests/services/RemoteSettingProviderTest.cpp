@@ -10,6 +10,7 @@
 #include "platform/net/LocalServer.h"
 #include "platform/services/RemoteConfig.h"
 #include "services/RemoteSettingProvider.h"
+#include "TestPaths.h"
 
 namespace um {
 namespace {

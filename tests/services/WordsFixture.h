@@ -11,6 +11,7 @@
 #include "platform/net/DeviceLanguage.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/LocalizationManager.h"
+#include "TestPaths.h"
 
 namespace um::test {
 

@@ -6,6 +6,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AssetsFolder.h"
 
 namespace um {
 
@@ -43,7 +44,7 @@ std::vector<Template> collect(const TemplateLibrary& library, const char* prefix
 }
 }  // namespace
 
-std::filesystem::path levelsFolder() { return std::filesystem::path(UM_ASSETS_DIR) / "levels"; }
+std::filesystem::path levelsFolder() { return assetsFolder() / "levels"; }
 
 void addLevelTemplates(TemplateLibrary& library, const std::filesystem::path& dirIn) {
   std::filesystem::path dir = dirIn.empty() ? levelsFolder() : dirIn;

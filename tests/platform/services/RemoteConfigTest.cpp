@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/LocalServer.h"
 #include "platform/services/RemoteConfig.h"
+#include "TestPaths.h"
 
 namespace um {
 namespace {
