@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/sounds/GameSounds.h"
+#include "content/sounds/MusicSynth.h"
 #include "content/sounds/SfxSynth.h"
 #include "content/sounds/Synth.h"
 
@@ -127,4 +128,32 @@ TEST(SoundLoops, CrossfadeJoinsTheEndToTheStart) {
   EXPECT_GT(std::fabs(x.front() - x[length - 1]), 3 * maxStep);  // what the cut alone would give
   // Past the fade the rendering is untouched.
   EXPECT_EQ(loop[1000], x[1000]);
+}
+
+TEST(GameSounds, EachClipPromisesTheLengthItsMakerMakes) {
+  // A silent run keeps time by the promised length, a device plays what the maker made: they must agree.
+  GameSounds s = synthesizeGameSounds(3);
+  struct Case {
+    AudioClipRef promised;
+    AudioClipRef made;
+  } cases[] = {{s.engine, sounds::makeEngineLoop(3)},
+               {s.gunShot, sounds::makeGunShot(3)},
+               {s.shellCasings[2], sounds::makeShellCasing(3, 2)},
+               {s.explosion, sounds::makeExplosion(3)},
+               {s.crateBreak, sounds::makeCrateBreak(3)},
+               {s.brickCollapse, sounds::makeBrickCollapse(3)},
+               {s.beep, sounds::makeBeep()},
+               {s.beepGo, sounds::makeBeepGo()},
+               {s.zombieVoices[0], sounds::makeZombieVoice(3, 0)},
+               {s.zombieVoices[4], sounds::makeZombieVoice(3, 4)},
+               {s.menuMusic, sounds::makeMusicTrack(0)},
+               {s.playMusic[2], sounds::makeMusicTrack(3)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.made->name());
+    EXPECT_FALSE(c.promised->isReady());
+    EXPECT_EQ(c.promised->name(), c.made->name());
+    EXPECT_EQ(c.promised->channels(), c.made->channels());
+    EXPECT_EQ(c.promised->frequency(), c.made->frequency());
+    EXPECT_EQ(c.promised->samples(), c.made->samples());
+  }
 }

@@ -1,6 +1,6 @@
 #include "content/sounds/GameSounds.h"
 
-#include <future>
+#include <string>
 
 #include "content/sounds/MusicSynth.h"
 #include "content/sounds/SfxSynth.h"
@@ -22,23 +22,43 @@ std::vector<AudioClipRef> GameSounds::all() const {
   return a;
 }
 
+namespace {
+
+// A clip made when first played: the set costs nothing until a device asks for its samples.
+template <class Make>
+AudioClipRef later(std::string name, int channels, int rate, int frames, Make make) {
+  return AudioClip::deferred(std::move(name), channels, rate, frames, [make] {
+    AudioClipRef made = make();
+    return made->pcm();
+  });
+}
+
+}  // namespace
+
 GameSounds synthesizeGameSounds(uint32_t seed) {
   using namespace sounds;
-  // The music takes longest: each track on its own thread while the effects are made here.
-  std::vector<std::future<AudioClipRef>> music;
-  for (int i = 0; i < kMusicTracks; ++i) music.push_back(std::async(std::launch::async, makeMusicTrack, i));
+  auto sfx = [seed](std::string name, Sfx kind, int variant, auto make) {
+    return later(std::move(name), 1, kSfxRate, sfxFrames(kind, seed, variant), make);
+  };
   GameSounds s;
-  s.engine = makeEngineLoop(seed);
-  s.gunShot = makeGunShot(seed);
-  for (int v = 0; v < 3; ++v) s.shellCasings.push_back(makeShellCasing(seed, v));
-  s.explosion = makeExplosion(seed);
-  s.crateBreak = makeCrateBreak(seed);
-  s.brickCollapse = makeBrickCollapse(seed);
-  s.beep = makeBeep();
-  s.beepGo = makeBeepGo();
-  for (int v = 0; v < 5; ++v) s.zombieVoices.push_back(makeZombieVoice(seed, v));
-  s.menuMusic = music[0].get();
-  for (int i = 1; i < kMusicTracks; ++i) s.playMusic.push_back(music[static_cast<size_t>(i)].get());
+  s.engine = sfx("engine", Sfx::EngineLoop, 0, [seed] { return makeEngineLoop(seed); });
+  s.gunShot = sfx("gun_shot", Sfx::GunShot, 0, [seed] { return makeGunShot(seed); });
+  for (int v = 0; v < 3; ++v)
+    s.shellCasings.push_back(
+        sfx("shell_" + std::to_string(v), Sfx::ShellCasing, v, [seed, v] { return makeShellCasing(seed, v); }));
+  s.explosion = sfx("explosion", Sfx::Explosion, 0, [seed] { return makeExplosion(seed); });
+  s.crateBreak = sfx("crate_break", Sfx::CrateBreak, 0, [seed] { return makeCrateBreak(seed); });
+  s.brickCollapse = sfx("brick_collapse", Sfx::BrickCollapse, 0, [seed] { return makeBrickCollapse(seed); });
+  s.beep = sfx("beep", Sfx::Beep, 0, [] { return makeBeep(); });
+  s.beepGo = sfx("beep_go", Sfx::BeepGo, 0, [] { return makeBeepGo(); });
+  for (int v = 0; v < 5; ++v)
+    s.zombieVoices.push_back(
+        sfx("zombie_" + std::to_string(v), Sfx::ZombieVoice, v, [seed, v] { return makeZombieVoice(seed, v); }));
+  auto track = [](int i) {
+    return later(musicTrackName(i), 2, kMusicRate, musicTrackFrames(i), [i] { return makeMusicTrack(i); });
+  };
+  s.menuMusic = track(0);
+  for (int i = 1; i < kMusicTracks; ++i) s.playMusic.push_back(track(i));
   return s;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// GameSounds: every clip of the game, synthesised once at start-up (the music on worker threads).
+// GameSounds: every clip of the game, each synthesised when a sound device first plays it.
 // The scenes hand these to their audio sources: the car's engine loop, the gun, the explosives,
 // the countdown, SoundManager's `audio_voice` (zombieVoices) and SimpleAudioPlayer's `audioClips`
 // (musicTable(): the menu track first, then the play tracks).
@@ -29,8 +29,8 @@ struct GameSounds {
 };
 
 GameSounds synthesizeGameSounds(uint32_t seed = 1);
-// The launch's sound set, synthesised on first use (about half a second) and kept: the clips are
-// read-only and shared by every scene.
+// The launch's sound set, kept: the clips are read-only and shared by every scene. Each clip knows its
+// length at once; its samples are made when first needed (see AudioClip::deferred).
 const GameSounds& sharedGameSounds();
 
 }  // namespace um

@@ -12,17 +12,26 @@ namespace {
 
 constexpr float kRate = static_cast<float>(kMusicRate);
 
+// Each track's tempo and length: its loop is this many bars of four beats.
+struct Plan {
+  float bpm;
+  int bars;
+};
+constexpr Plan kPlans[kMusicTracks] = {{100, 12}, {140, 16}, {124, 16}, {168, 20}};
+
+size_t framesAt(float beat, float bpm) { return static_cast<size_t>(beat * (60.0f / bpm) * kRate); }
+
 // A stereo mix being written: a dry bus and a reverb send.
 class Mix {
  public:
-  Mix(float seconds, float bpm) : beat_(60.0f / bpm) {
+  Mix(float seconds, float bpm) : beat_(60.0f / bpm), bpm_(bpm) {
     size_t n = static_cast<size_t>(seconds * kRate) * 2;
     dry_.assign(n, 0.0f);
     send_.assign(n, 0.0f);
   }
   float beatSeconds() const { return beat_; }
   size_t frames() const { return dry_.size() / 2; }
-  size_t frameAt(float beat) const { return static_cast<size_t>(beat * beat_ * kRate); }
+  size_t frameAt(float beat) const { return framesAt(beat, bpm_); }
   // pan -1 left .. 1 right
   void add(size_t frame, float v, float pan, float sendAmt) {
     if (frame >= frames()) return;
@@ -53,7 +62,7 @@ class Mix {
   }
 
  private:
-  float beat_;
+  float beat_, bpm_;
   std::vector<float> dry_, send_;
 };
 
@@ -284,8 +293,8 @@ struct MelodyNote {
 
 // Menu: a laid-back groove in A minor with electric piano, round bass and a bell melody.
 std::vector<float> menuTrack() {
-  const float bpm = 100;
-  const int bars = 12;
+  constexpr float bpm = kPlans[0].bpm;
+  constexpr int bars = kPlans[0].bars;
   Mix m(bars * 4 * 60 / bpm + 3, bpm);
   Noise rng(101);
   const Chord prog[bars] = {{57, true}, {53, false}, {48, false}, {55, false}, {57, true},  {53, false},
@@ -331,8 +340,8 @@ std::vector<float> menuTrack() {
 
 // Play 1: driving rock in E minor, chugging guitars, a square-wave lead in the second half.
 std::vector<float> highwayTrack() {
-  const float bpm = 140;
-  const int bars = 16;
+  constexpr float bpm = kPlans[1].bpm;
+  constexpr int bars = kPlans[1].bars;
   Mix m(bars * 4 * 60 / bpm + 3, bpm);
   Noise rng(202);
   const int roots[bars] = {40, 40, 48, 50, 40, 40, 48, 50, 45, 48, 40, 50, 45, 48, 50, 52};
@@ -379,8 +388,8 @@ std::vector<float> highwayTrack() {
 
 // Play 2: a night-drive synth track in D minor: four on the floor, arpeggios, pads, saw lead.
 std::vector<float> nightTrack() {
-  const float bpm = 124;
-  const int bars = 16;
+  constexpr float bpm = kPlans[2].bpm;
+  constexpr int bars = kPlans[2].bars;
   Mix m(bars * 4 * 60 / bpm + 3, bpm);
   Noise rng(303);
   const Chord prog[4] = {{50, true}, {46, false}, {53, false}, {48, false}};
@@ -420,8 +429,8 @@ std::vector<float> nightTrack() {
 
 // Play 3: fast surf-punk in G minor: tremolo-picked pulse lead, walking bass, off-beat stabs.
 std::vector<float> outrunTrack() {
-  const float bpm = 168;
-  const int bars = 20;
+  constexpr float bpm = kPlans[3].bpm;
+  constexpr int bars = kPlans[3].bars;
   Mix m(bars * 4 * 60 / bpm + 3, bpm);
   Noise rng(404);
   const Chord prog[4] = {{55, true}, {51, false}, {53, false}, {50, false}};
@@ -457,8 +466,17 @@ std::vector<float> outrunTrack() {
 
 }  // namespace
 
-AudioClipRef makeMusicTrack(int index) {
+const char* musicTrackName(int index) {
   static const char* kNames[kMusicTracks] = {"music_menu", "music_highway", "music_night", "music_outrun"};
+  return kNames[std::clamp(index, 0, kMusicTracks - 1)];
+}
+
+int musicTrackFrames(int index) {
+  const Plan& p = kPlans[std::clamp(index, 0, kMusicTracks - 1)];
+  return static_cast<int>(framesAt(static_cast<float>(p.bars) * 4.0f, p.bpm));
+}
+
+AudioClipRef makeMusicTrack(int index) {
   index = std::clamp(index, 0, kMusicTracks - 1);
   std::vector<float> s;
   switch (index) {
@@ -467,7 +485,7 @@ AudioClipRef makeMusicTrack(int index) {
     case 2: s = nightTrack(); break;
     default: s = outrunTrack(); break;
   }
-  return AudioClip::fromFloat(kNames[index], s, 2, kMusicRate);
+  return AudioClip::fromFloat(musicTrackName(index), s, 2, kMusicRate);
 }
 
 }  // namespace um::sounds

@@ -8,7 +8,10 @@ namespace um::sounds {
 constexpr int kMusicRate = 32000;
 
 // 0: the menu and garage track; 1 to 3: the tracks of the play scenes.
-AudioClipRef makeMusicTrack(int index);
 constexpr int kMusicTracks = 4;
+AudioClipRef makeMusicTrack(int index);
+const char* musicTrackName(int index);
+// The loop's length in frames, known without composing the track.
+int musicTrackFrames(int index);
 
 }  // namespace um::sounds

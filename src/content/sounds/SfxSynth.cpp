@@ -11,7 +11,22 @@ namespace {
 
 constexpr float kRate = static_cast<float>(kSfxRate);
 
-std::vector<float> buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
+size_t framesOf(float seconds) { return static_cast<size_t>(seconds * kRate); }
+std::vector<float> buffer(float seconds) { return std::vector<float>(framesOf(seconds), 0.0f); }
+
+// Each effect's length: what it is made in, and what a silent voice keeps time by.
+constexpr float kEngineLoopSeconds = 1.0f;
+constexpr float kGunShotSeconds = 0.6f;
+constexpr float kShellSeconds = 0.5f;
+constexpr float kExplosionSeconds = 2.6f;
+constexpr float kCrateSeconds = 0.7f;
+constexpr float kBrickSeconds = 1.6f;
+constexpr float kBeepTone = 0.16f, kBeepTail = 0.15f;
+constexpr float kBeepGoSeconds = 0.75f;
+
+Noise zombieNoise(uint32_t seed, int variant) { return Noise(seed ^ (0x2B1Eu + static_cast<uint32_t>(variant) * 104729u)); }
+// The groan's length is the first draw of its noise.
+float zombieLength(Noise& rng) { return rng.uniform(1.1f, 1.8f); }
 
 AudioClipRef finish(std::string name, std::vector<float> s, float peak = 0.9f) {
   dcBlock(s, 1, kRate);
@@ -67,7 +82,7 @@ AudioClipRef makeEngineLoop(uint32_t seed) {
   Noise rng(seed ^ 0xE1u);
   // 45 firing strokes a second; the loop holds a whole number of them.
   const float fire = 45.0f;
-  const float loopSeconds = 1.0f;
+  const float loopSeconds = kEngineLoopSeconds;
   const float fade = 0.1f;
   std::vector<float> s = buffer(loopSeconds + fade);
   Svf intake, exhaust;
@@ -103,7 +118,7 @@ AudioClipRef makeEngineLoop(uint32_t seed) {
 
 AudioClipRef makeGunShot(uint32_t seed) {
   Noise rng(seed ^ 0x6u);
-  std::vector<float> s = buffer(0.6f);
+  std::vector<float> s = buffer(kGunShotSeconds);
   Svf crack, body;
   crack.set(2800, 0.8f, kRate);
   body.set(700, 1.0f, kRate);
@@ -128,7 +143,7 @@ AudioClipRef makeGunShot(uint32_t seed) {
 
 AudioClipRef makeShellCasing(uint32_t seed, int variant) {
   Noise rng(seed ^ (0x5E11u + static_cast<uint32_t>(variant) * 7919u));
-  std::vector<float> s = buffer(0.5f);
+  std::vector<float> s = buffer(kShellSeconds);
   float base = 2900.0f + 450.0f * static_cast<float>(variant % 3) + rng.uniform(-120, 120);
   // Bounces come faster and softer, as a dropped casing's do.
   float t = 0, gap = rng.uniform(0.07f, 0.11f), amp = 1;
@@ -143,7 +158,7 @@ AudioClipRef makeShellCasing(uint32_t seed, int variant) {
 
 AudioClipRef makeExplosion(uint32_t seed) {
   Noise rng(seed ^ 0xB00Cu);
-  std::vector<float> s = buffer(2.6f);
+  std::vector<float> s = buffer(kExplosionSeconds);
   Svf roar, roar2;
   OnePole sub;
   sub.set(60, kRate);
@@ -173,7 +188,7 @@ AudioClipRef makeExplosion(uint32_t seed) {
 
 AudioClipRef makeCrateBreak(uint32_t seed) {
   Noise rng(seed ^ 0xC7A7Eu);
-  std::vector<float> s = buffer(0.7f);
+  std::vector<float> s = buffer(kCrateSeconds);
   addThump(s, 0, 220, 90, 0.9f, 0.12f, rng, 1.5f, 600);
   // Splintering: resonant cracks of wood at random moments, brightest first.
   for (int k = 0; k < 9; ++k) {
@@ -199,7 +214,7 @@ AudioClipRef makeCrateBreak(uint32_t seed) {
 
 AudioClipRef makeBrickCollapse(uint32_t seed) {
   Noise rng(seed ^ 0xB41Cu);
-  std::vector<float> s = buffer(1.6f);
+  std::vector<float> s = buffer(kBrickSeconds);
   // Heavy blocks hitting the ground, then rubble settling.
   for (int k = 0; k < 14; ++k) {
     float at = k < 3 ? k * 0.06f : rng.uniform(0.1f, 1.1f) * rng.uniform(0.4f, 1.0f);
@@ -226,7 +241,7 @@ AudioClipRef makeBrickCollapse(uint32_t seed) {
 namespace {
 // A clean, bright beep: a sine with a touch of FM shimmer and a soft square undertone.
 AudioClipRef beepTone(const char* name, float freq, float length) {
-  std::vector<float> s = buffer(length + 0.15f);
+  std::vector<float> s = buffer(length + kBeepTail);
   Osc sq;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
@@ -239,11 +254,11 @@ AudioClipRef beepTone(const char* name, float freq, float length) {
 }
 }  // namespace
 
-AudioClipRef makeBeep() { return beepTone("beep", 880.0f, 0.16f); }
+AudioClipRef makeBeep() { return beepTone("beep", 880.0f, kBeepTone); }
 
 AudioClipRef makeBeepGo() {
   // An octave up, with a fifth above it, held longer.
-  std::vector<float> s = buffer(0.75f);
+  std::vector<float> s = buffer(kBeepGoSeconds);
   for (size_t i = 0; i < s.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
     float env = ahr(t, 0.45f, 0.004f, 0.12f);
@@ -257,7 +272,7 @@ AudioClipRef makeBeepGo() {
 }
 
 AudioClipRef makeZombieVoice(uint32_t seed, int variant) {
-  Noise rng(seed ^ (0x2B1Eu + static_cast<uint32_t>(variant) * 104729u));
+  Noise rng = zombieNoise(seed, variant);
   struct Vowel {
     float f1, f2, f3;
   };
@@ -266,7 +281,7 @@ AudioClipRef makeZombieVoice(uint32_t seed, int variant) {
                                       {450, 800, 2300},  // "oh"
                                       {350, 700, 2200},  // "oo"
                                       {600, 1700, 2500}};  // "eh"
-  float length = rng.uniform(1.1f, 1.8f);
+  float length = zombieLength(rng);
   float pitch = 62.0f + 14.0f * static_cast<float>(variant % 5) + rng.uniform(-5, 5);
   const Vowel& from = kVowels[variant % 5];
   const Vowel& to = kVowels[(variant * 2 + 1) % 5];
@@ -301,6 +316,26 @@ AudioClipRef makeZombieVoice(uint32_t seed, int variant) {
     s[i] = softClip(1.1f * dark.lowpass(voice) * env);
   }
   return finish("zombie_" + std::to_string(variant), std::move(s), 0.85f);
+}
+
+int sfxFrames(Sfx kind, uint32_t seed, int variant) {
+  size_t n = 0;
+  switch (kind) {
+    case Sfx::EngineLoop: n = framesOf(kEngineLoopSeconds); break;
+    case Sfx::GunShot: n = framesOf(kGunShotSeconds); break;
+    case Sfx::ShellCasing: n = framesOf(kShellSeconds); break;
+    case Sfx::Explosion: n = framesOf(kExplosionSeconds); break;
+    case Sfx::CrateBreak: n = framesOf(kCrateSeconds); break;
+    case Sfx::BrickCollapse: n = framesOf(kBrickSeconds); break;
+    case Sfx::Beep: n = framesOf(kBeepTone + kBeepTail); break;
+    case Sfx::BeepGo: n = framesOf(kBeepGoSeconds); break;
+    case Sfx::ZombieVoice: {
+      Noise rng = zombieNoise(seed, variant);
+      n = framesOf(zombieLength(rng) + 0.1f);
+      break;
+    }
+  }
+  return static_cast<int>(n);
 }
 
 }  // namespace um::sounds

@@ -22,4 +22,8 @@ AudioClipRef makeBeepGo();
 // A zombie's groan; each variant has its own pitch, vowels and shape.
 AudioClipRef makeZombieVoice(uint32_t seed, int variant);
 
+enum class Sfx { EngineLoop, GunShot, ShellCasing, Explosion, CrateBreak, BrickCollapse, Beep, BeepGo, ZombieVoice };
+// An effect's length in frames, known without making it (seed and variant as its maker takes them).
+int sfxFrames(Sfx kind, uint32_t seed = 1, int variant = 0);
+
 }  // namespace um::sounds

@@ -58,6 +58,14 @@ AudioSystem::AudioSystem(AudioOptions options) : options_(std::move(options)) {
 }
 
 AudioSystem::~AudioSystem() {
+  if (maker_.joinable()) {
+    {
+      std::lock_guard lock(makeMutex_);
+      stopMaking_ = true;
+    }
+    makeWake_.notify_all();
+    maker_.join();
+  }
   if (!context_) return;
   bind();
   for (Voice& v : voices_)
@@ -111,40 +119,78 @@ void AudioSystem::applyTo(Voice& v) {
 }
 
 void AudioSystem::start(AudioSource& src, AudioClipRef clip, float volumeScale, bool oneShot) {
-  if (!clip) return;
+  if (!clip || clip->samples() == 0) return;
   Voice v;
   v.owner = &src;
   v.ownerId = &src;
   v.clip = clip;
   v.volumeScale = std::max(0.0f, volumeScale);
   v.oneShot = oneShot;
-  if (context_ && clip->samples() > 0) {
-    bind();
-    unsigned buf = bufferFor(clip);
-    unsigned id = 0;
-    if (!freeSources_.empty()) {
-      id = freeSources_.back();
-      freeSources_.pop_back();
-    } else if (sourceCount_ < kMaxSources) {
-      alGetError();
-      alGenSources(1, &id);
-      if (alGetError() != AL_NO_ERROR) id = 0;
-      else ++sourceCount_;
-    }
-    if (id && buf) {
-      alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
-      alSource3f(id, AL_POSITION, 0, 0, 0);
-      alSourcei(id, AL_BUFFER, static_cast<ALint>(buf));
-      alSourcei(id, AL_LOOPING, AL_FALSE);
-      v.source = id;
-      applyTo(v);
-      alSourcePlay(id);
-    } else if (id) {
-      freeSources_.push_back(id);
+  if (context_) {
+    if (loopback_) clip->pcm();  // rendered by hand: no hurry, and tests hear it at once
+    if (clip->isReady()) {
+      attachSource(v);
+    } else {
+      v.waiting = true;
+      requestMake(clip);
     }
   }
-  if (clip->samples() == 0) return;
   voices_.push_back(std::move(v));
+}
+
+void AudioSystem::attachSource(Voice& v) {
+  v.waiting = false;
+  bind();
+  unsigned buf = bufferFor(v.clip);
+  unsigned id = 0;
+  if (!freeSources_.empty()) {
+    id = freeSources_.back();
+    freeSources_.pop_back();
+  } else if (sourceCount_ < kMaxSources) {
+    alGetError();
+    alGenSources(1, &id);
+    if (alGetError() != AL_NO_ERROR) id = 0;
+    else ++sourceCount_;
+  }
+  if (id && buf) {
+    alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(id, AL_POSITION, 0, 0, 0);
+    alSourcei(id, AL_BUFFER, static_cast<ALint>(buf));
+    alSourcei(id, AL_LOOPING, AL_FALSE);
+    v.source = id;
+    applyTo(v);
+    // A voice that waited for its samples joins where the silent time has got to.
+    if (v.silentTime > 0) {
+      double len = v.clip->length();
+      double at = len > 0 ? std::fmod(v.silentTime, len) : 0;
+      alSourcef(id, AL_SEC_OFFSET, static_cast<ALfloat>(at));
+    }
+    alSourcePlay(id);
+  } else if (id) {
+    freeSources_.push_back(id);
+  }
+}
+
+void AudioSystem::requestMake(const AudioClipRef& clip) {
+  std::lock_guard lock(makeMutex_);
+  for (const AudioClipRef& c : toMake_)
+    if (c == clip) return;
+  toMake_.push_back(clip);
+  if (!maker_.joinable()) maker_ = std::thread([this] { makeClips(); });
+  makeWake_.notify_one();
+}
+
+void AudioSystem::makeClips() {
+  std::unique_lock lock(makeMutex_);
+  for (;;) {
+    makeWake_.wait(lock, [this] { return stopMaking_ || !toMake_.empty(); });
+    if (stopMaking_) return;
+    AudioClipRef clip = toMake_.front();
+    lock.unlock();
+    clip->pcm();
+    lock.lock();
+    toMake_.pop_front();
+  }
 }
 
 void AudioSystem::release(Voice& v) {
@@ -166,7 +212,7 @@ void AudioSystem::stop(const AudioSource& src, bool oneShotsToo) {
 
 bool AudioSystem::voicePlaying(const Voice& v) const {
   if (v.done) return false;
-  if (!v.source) {
+  if (!v.source || v.waiting) {
     const AudioSource* s = v.owner.get();
     bool loop = !v.oneShot && s && s->loop;
     return loop || v.silentTime < v.clip->length();
@@ -187,7 +233,7 @@ float AudioSystem::playTime(const AudioSource& src) const {
   bind();
   for (const Voice& v : voices_) {
     if (v.ownerId != &src || v.oneShot || v.done) continue;
-    if (!v.source) {
+    if (!v.source || v.waiting) {
       float len = v.clip->length();
       return len > 0 ? static_cast<float>(std::fmod(v.silentTime, static_cast<double>(len))) : 0;
     }
@@ -215,6 +261,7 @@ void AudioSystem::update(float dt) {
       release(v);
       continue;
     }
+    if (v.waiting && v.clip->isReady()) attachSource(v);
     applyTo(v);
   }
   reap();

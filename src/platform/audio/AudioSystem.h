@@ -4,7 +4,15 @@
 // Without a device it logs one warning and plays silently: voices still keep time, so the game
 // behaves the same. Each frame (afterFrame) it applies volumes, pitches and the mixer's group
 // gains, and frees finished voices.
+//
+// A deferred clip that is not made yet when a voice starts is made on the system's one worker
+// thread, one clip at a time; meanwhile the voice keeps time silently and joins in at its place
+// once the samples are there. A loopback device makes clips at once, so tests hear them at once.
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +70,7 @@ class AudioSystem : public EngineSystem {
     bool oneShot = false;
     double silentTime = 0;
     bool done = false;
+    bool waiting = false;  // for its clip's samples
   };
   void bind() const;
   unsigned bufferFor(const AudioClipRef& clip);
@@ -69,6 +78,9 @@ class AudioSystem : public EngineSystem {
   bool voicePlaying(const Voice& v) const;
   void release(Voice& v);
   void reap();
+  void attachSource(Voice& v);
+  void requestMake(const AudioClipRef& clip);
+  void makeClips();
 
   AudioOptions options_;
   AudioMixer mixer_;
@@ -84,6 +96,12 @@ class AudioSystem : public EngineSystem {
     unsigned id = 0;
   };
   std::unordered_map<const AudioClip*, Buffer> buffers_;
+
+  std::mutex makeMutex_;
+  std::condition_variable makeWake_;
+  std::deque<AudioClipRef> toMake_;  // the worker's queue, the clip in hand first
+  bool stopMaking_ = false;
+  std::thread maker_;
 };
 
 }  // namespace um

@@ -212,3 +212,76 @@ TEST(AudioSystem, OffModeAndMissingSystemStayQuiet) {
   EXPECT_FALSE(s.isPlaying());
   EXPECT_EQ(cap.count(LogLevel::Warning), 0);
 }
+
+namespace {
+
+// A deferred half-second sine that counts how often it is made.
+struct CountedClip {
+  std::shared_ptr<std::atomic<int>> made = std::make_shared<std::atomic<int>>(0);
+  AudioClipRef clip;
+  explicit CountedClip(float seconds = 0.5f, int promisedFrames = -1) {
+    auto counter = made;
+    int frames = promisedFrames >= 0 ? promisedFrames : static_cast<int>(seconds * kRate);
+    clip = AudioClip::deferred("later", 1, kRate, frames, [counter, seconds] {
+      ++*counter;
+      return sine(seconds)->pcm();
+    });
+  }
+};
+
+}  // namespace
+
+TEST(AudioSystem, SilentPlaybackOfADeferredClipKeepsTimeWithoutMakingIt) {
+  Engine engine;
+  AudioOptions o;
+  o.mode = AudioOptions::Mode::Off;
+  engine.emplaceSystem<AudioSystem>(o);
+  engine.loadSceneNow([](Scene&) {});
+  auto& s = engine.activeScene().createObject("Speaker").addComponent<AudioSource>();
+  CountedClip c;
+  EXPECT_FLOAT_EQ(c.clip->length(), 0.5f);
+  s.clip = c.clip;
+  s.play();
+  for (int i = 0; i < 20; ++i) engine.frame(1.0f / 60);
+  EXPECT_TRUE(s.isPlaying());
+  for (int i = 0; i < 20; ++i) engine.frame(1.0f / 60);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(*c.made, 0);
+  EXPECT_FALSE(c.clip->isReady());
+}
+
+TEST(AudioSystem, DeviceMakesADeferredClipOnceOffTheMainThread) {
+  Engine engine;
+  auto& audio = engine.emplaceSystem<AudioSystem>(AudioOptions{});
+  if (!audio.hasDevice()) GTEST_SKIP() << "no OpenAL device (null driver) here";
+  engine.loadSceneNow([](Scene&) {});
+  CountedClip c(2.0f);
+  auto& a = engine.activeScene().createObject("A").addComponent<AudioSource>();
+  auto& b = engine.activeScene().createObject("B").addComponent<AudioSource>();
+  a.clip = b.clip = c.clip;
+  a.play();
+  b.play();
+  EXPECT_TRUE(a.isPlaying());  // waiting for its samples counts as playing: the game's time runs on
+  c.clip->pcm();               // waits for the worker, which makes it once for both voices
+  engine.frame(1.0f / 60);
+  EXPECT_TRUE(a.isPlaying());
+  EXPECT_TRUE(b.isPlaying());
+  EXPECT_EQ(*c.made, 1);
+}
+
+TEST(AudioClip, DeferredSamplesOfTheWrongLengthAreFittedToThePromise) {
+  struct Case {
+    float madeSeconds;
+    int promised;
+  } cases[] = {{0.5f, kRate / 4}, {0.25f, kRate / 2}, {0.5f, kRate / 2}};
+  for (const Case& k : cases) {
+    Log::Capture cap;
+    CountedClip c(k.madeSeconds, k.promised);
+    EXPECT_EQ(c.clip->pcm().size(), static_cast<size_t>(k.promised));
+    EXPECT_EQ(c.clip->samples(), k.promised);
+    bool fits = static_cast<int>(k.madeSeconds * kRate) == k.promised;
+    EXPECT_EQ(cap.count(LogLevel::Error), fits ? 0 : 1) << k.madeSeconds;
+    c.clip->pcm();
+    EXPECT_EQ(*c.made, 1);
+  }
+}
