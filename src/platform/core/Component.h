@@ -3,6 +3,7 @@
 // (see Engine.h for the order of one frame). Hooks never run on inactive objects or disabled
 // components; awake runs once when the object is first active, start once before the first update
 // or fixed update.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ class Random;
 struct Time;
 class Collider2D;
 struct Collision2D;
+
+// The per-frame hooks, as bits: a scene keeps, for each, the components whose class has it.
+enum class FrameHook : uint8_t { FixedUpdate, Update, LateUpdate };
+constexpr int kFrameHooks = 3;
 
 class Component : public Object {
  public:
@@ -91,6 +96,9 @@ class Component : public Object {
   bool startQueued_ = false;
   bool everEnabledInScene_ = false;
   bool takesContactMessages_ = true;
+  // Which of the per-frame hooks the component's class overrides (bits of FrameHook); the engine
+  // walks only those. addComponent fills it in; all set until then.
+  uint8_t frameHooks_ = 0xFF;
 };
 
 }  // namespace um

@@ -142,9 +142,9 @@ std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const
 
 // ---- the frame -------------------------------------------------------------------------------
 
-template <class F> void Engine::forEachComponent(F&& f) {
+template <class F> void Engine::forEachComponent(FrameHook hook, F&& f) {
   for (Scene* sc : {active_.get(), persistent_.get()}) {
-    auto& list = sc->components_;
+    auto& list = sc->hooked_[static_cast<int>(hook)];
     for (size_t i = 0; i < list.size(); ++i) {
       Component* c = list[i];
       if (c && c->started_ && c->enabledCalled_ && !c->destroyMarked_) f(*c);
@@ -173,7 +173,7 @@ void Engine::frame(float realDt) {
     t.inFixedStep = true;
     active_->runPendingStarts();
     persistent_->runPendingStarts();
-    forEachComponent([](Component& c) { c.fixedUpdate(); });
+    forEachComponent(FrameHook::FixedUpdate, [](Component& c) { c.fixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, t.fixedDeltaTime);
     ++physicsSteps_;
     resumeSequences(WaitKind::PhysicsStep);
@@ -186,12 +186,12 @@ void Engine::frame(float realDt) {
   // 3. update
   active_->runPendingStarts();
   persistent_->runPendingStarts();
-  forEachComponent([](Component& c) { c.update(); });
+  forEachComponent(FrameHook::Update, [](Component& c) { c.update(); });
   resumeSequences(WaitKind::NextFrame);
   runInvokes();
 
   // 4. late update
-  forEachComponent([](Component& c) { c.lateUpdate(); });
+  forEachComponent(FrameHook::LateUpdate, [](Component& c) { c.lateUpdate(); });
 
   // 5. render
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);

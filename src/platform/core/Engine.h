@@ -115,7 +115,7 @@ class Engine {
   void beginWait(SequenceState& s, WaitKind kind, double amount, std::function<bool()> cond);
 
  private:
-  template <class F> void forEachComponent(F&& f);
+  template <class F> void forEachComponent(FrameHook hook, F&& f);
   void resumeSequences(WaitKind kind);
   void cleanupSequences();
   void runInvokes();

@@ -63,7 +63,13 @@ void Scene::activateTree(SceneObject& root) {
   for (size_t i = 0; i < root.children_.size(); ++i) activateTree(*root.children_[i]);
 }
 
-void Scene::registerComponent(Component& c) { components_.push_back(&c); }
+void Scene::registerComponent(Component& c) {
+  components_.push_back(&c);
+  for (int h = 0; h < kFrameHooks; ++h)
+    if (c.frameHooks_ & (1u << h)) hooked_[h].push_back(&c);
+  for (auto& [type, list] : byType_)
+    if (list.matches(&c)) list.members.push_back(&c);
+}
 
 void Scene::activate(Component& c) {
   if (c.destroyMarked_) return;
@@ -174,6 +180,8 @@ void Scene::compact() {
   needsCompact_ = false;
   // Drop the iteration entries while every marked component is still alive, then free them.
   std::erase_if(components_, [](Component* c) { return !c || c->destroyMarked_; });
+  for (auto& [type, list] : byType_) std::erase_if(list.members, [](Component* c) { return !c || c->destroyMarked_; });
+  for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return !c || c->destroyMarked_; });
   for (auto& o : objects_) {
     if (!o->destroyMarked_) {
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyMarked_; });
@@ -234,7 +242,10 @@ void Scene::moveToOther(SceneObject& root, Scene& other) {
     o->scene_ = &other;
     for (auto& c : o->components_) {
       std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-      other.components_.push_back(c.get());
+      for (auto& [type, list] : byType_)
+        std::replace(list.members.begin(), list.members.end(), c.get(), static_cast<Component*>(nullptr));
+      for (auto& list : hooked_) std::replace(list.begin(), list.end(), c.get(), static_cast<Component*>(nullptr));
+      other.registerComponent(*c);
       if (c->startQueued_) {
         c->startQueued_ = false;
         other.queueStart(*c);

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -80,19 +83,42 @@ class Scene {
   };
   std::vector<Delayed> delayed_;
   bool needsCompact_ = false;
+
+  // The components of each type asked for, in iteration order, kept up to date as components come
+  // and go: the searches of every frame (canvases, cameras, renderers) then cost a walk over their
+  // own kind instead of a dynamic_cast of every component. Entries may be destroy-marked or null
+  // until the next compact; the searches skip them as they skip them in components_.
+  struct TypeList {
+    bool (*matches)(Component*) = nullptr;
+    std::vector<Component*> members;
+  };
+  template <class T> const std::vector<Component*>& componentsOfType() const;
+  mutable std::unordered_map<std::type_index, TypeList> byType_;
+  // Per frame hook, the components whose class has it, in iteration order (null or marked as above).
+  std::vector<Component*> hooked_[kFrameHooks];
 };
 
+template <class T> const std::vector<Component*>& Scene::componentsOfType() const {
+  auto [it, added] = byType_.try_emplace(std::type_index(typeid(T)));
+  TypeList& list = it->second;
+  if (added) {
+    list.matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+    for (Component* c : components_)
+      if (c && list.matches(c)) list.members.push_back(c);
+  }
+  return list.members;
+}
 template <class T> T* Scene::findObjectOfType(bool includeInactive) const {
-  for (Component* c : components_)
+  for (Component* c : componentsOfType<T>())
     if (c && !c->destroyMarked_ && (includeInactive || c->gameObject().activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      return dynamic_cast<T*>(c);
   return nullptr;
 }
 template <class T> std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : components_)
+  for (Component* c : componentsOfType<T>())
     if (c && !c->destroyMarked_ && (includeInactive || c->gameObject().activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      out.push_back(dynamic_cast<T*>(c));
   return out;
 }
 

@@ -2,6 +2,7 @@
 // SceneObject: an object of a scene with a name, tag, layer, active flag, parent and children, a
 // transform and components. It is owned by its Scene; hold it through Ref<SceneObject>.
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,11 @@ class SceneObject : public Object {
 template <class T, class... A> T& SceneObject::addComponent(A&&... args) {
   auto c = std::make_unique<T>(std::forward<A>(args)...);
   T& ref = *c;
+  // A hook that T (or a base between it and Component) overrides has another member-pointer type.
+  using Hook = void (Component::*)();
+  c->frameHooks_ = static_cast<uint8_t>((std::is_same_v<decltype(&T::fixedUpdate), Hook> ? 0 : 1) |
+                                        (std::is_same_v<decltype(&T::update), Hook> ? 0 : 2) |
+                                        (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : 4));
   attach(std::move(c));
   return ref;
 }

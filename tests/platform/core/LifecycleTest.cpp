@@ -1,6 +1,8 @@
 // Creation before start, hooks on inactive objects, destruction and references.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 #include "platform/core/Engine.h"
 
@@ -206,4 +208,98 @@ TEST(Lifecycle, FindByTagTypeAndPath) {
   EXPECT_NE(car->find("Body/Head"), nullptr);
   EXPECT_EQ(car->find("Body/Tail"), nullptr);
   EXPECT_EQ(engine.findWithTag("Zombie"), nullptr);
+}
+
+namespace {
+
+struct Counts {
+  int fixed = 0, update = 0, late = 0;
+};
+class OnlyFixed : public Component {
+ public:
+  explicit OnlyFixed(Counts& c) : c_(c) {}
+  void fixedUpdate() override { ++c_.fixed; }
+  Counts& c_;
+};
+class OnlyLate : public Component {
+ public:
+  explicit OnlyLate(Counts& c) : c_(c) {}
+  void lateUpdate() override { ++c_.late; }
+  Counts& c_;
+};
+class UpdatingBase : public Component {
+ public:
+  explicit UpdatingBase(Counts& c) : c_(c) {}
+  void update() override { ++c_.update; }
+  Counts& c_;
+};
+class InheritsUpdate : public UpdatingBase {
+ public:
+  using UpdatingBase::UpdatingBase;
+};
+struct Marker {
+  virtual ~Marker() = default;
+};
+class Marked : public Component, public Marker {};
+
+}  // namespace
+
+TEST(Lifecycle, FrameHooksReachEveryClassThatHasThem) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject&, Counts&)> add;
+    Counts want;  // after one frame of two physics steps
+  } cases[] = {{"fixed only", [](SceneObject& o, Counts& c) { o.addComponent<OnlyFixed>(c); }, {2, 0, 0}},
+               {"late only", [](SceneObject& o, Counts& c) { o.addComponent<OnlyLate>(c); }, {0, 0, 1}},
+               {"inherited", [](SceneObject& o, Counts& c) { o.addComponent<InheritsUpdate>(c); }, {0, 1, 0}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Counts got;
+    Engine engine;
+    engine.loadSceneNow([&](Scene& s) { k.add(s.createObject("o"), got); });
+    engine.frame(1 / 60.f);  // starts everything; no physics step yet
+    got = {};
+    engine.frame(1 / 25.f);
+    EXPECT_EQ(got.fixed, k.want.fixed);
+    EXPECT_EQ(got.update, k.want.update);
+    EXPECT_EQ(got.late, k.want.late);
+  }
+}
+
+TEST(Lifecycle, TypeSearchesFollowComponentsAsTheyComeGoAndMove) {
+  Journal j;
+  Engine engine;
+  engine.registerScene(1, "B", [](Scene&) {});
+  Ref<SceneObject> a, b, kept;
+  engine.loadSceneNow([&](Scene& s) {
+    a = s.createObject("a");
+    a->addComponent<Recorder>(j, "a");
+  });
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (Recorder* r : engine.findObjectsOfType<Recorder>()) out.push_back(r->gameObject().name);
+    return out;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>{"a"});
+  b = engine.activeScene().createObject("b");
+  b->addComponent<Recorder>(j, "b");
+  kept = engine.activeScene().createObject("kept");
+  kept->addComponent<Recorder>(j, "kept").logUpdates = true;
+  kept->addComponent<Marked>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "kept"})) << "made after the first search";
+  EXPECT_EQ(engine.findObjectsOfType<Marker>().size(), 1u);
+  b->setActive(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "kept"}));
+  EXPECT_EQ(engine.findObjectsOfType<Recorder>(true).size(), 3u);
+  engine.activeScene().destroy(*a);
+  engine.frame(1 / 60.f);
+  EXPECT_EQ(names(), std::vector<std::string>{"kept"});
+  engine.dontDestroyOnLoad(*kept);
+  ASSERT_TRUE(engine.loadScene("B"));
+  engine.frame(1 / 60.f);
+  EXPECT_EQ(names(), std::vector<std::string>{"kept"}) << "moved to the persistent scene";
+  EXPECT_EQ(engine.findObjectOfType<Marked>(), kept->getComponent<Marked>());
+  int before = j.count("kept.update");
+  engine.frame(1 / 60.f);
+  EXPECT_EQ(j.count("kept.update"), before + 1);
 }
