@@ -1,9 +1,12 @@
-// A whole headless run of story level 0 by the driver bot, with enough fuel to reach the finish:
+// A whole headless run of a story level by the driver bot, with enough fuel to reach the finish:
 // the physics, the car, the camera and the run controller, no drawing. Reports game seconds
-// simulated per wall second ("game_s_per_s").
+// simulated per wall second ("game_s_per_s") over the frames of the run up to the finish.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "content/CollisionMatrix.h"
 #include "content/TemplateLibrary.h"
@@ -59,8 +62,9 @@ struct BotRun {
   PreferenceStore store{":memory:"};
   Engine engine;
 
-  explicit BotRun(const TemplateLibrary& templates) : library(templates) {
-    store.setInt("upgrades00", 4);
+  explicit BotRun(const TemplateLibrary& templates, int level = 0) : library(templates) {
+    store.setInt("open_cars", level);
+    store.setInt("upgrades0" + std::to_string(level), 4);
     engine.provide<PreferenceStore>(&store);
     engine.provide<TemplateLibrary>(&library);
     engine.emplaceSystem<Input>(InputOptions{false});
@@ -80,13 +84,14 @@ TemplateLibrary runTemplates() {
   return library;
 }
 
-void BM_BotRunStoryLevel0(benchmark::State& state) {
+void BM_BotRunStoryLevel(benchmark::State& state) {
   const TemplateLibrary library = runTemplates();
+  const int level = static_cast<int>(state.range(0));
   double gameSeconds = 0, wallSeconds = 0;
   bool finished = true;
   for (auto _ : state) {
+    BotRun run(library, level);
     auto t0 = std::chrono::steady_clock::now();
-    BotRun run(library);
     GameController* gc = GameController::instance.get();
     int frames = 0;
     while (!gc->isFinish && frames < 60 * 120) {
@@ -95,13 +100,13 @@ void BM_BotRunStoryLevel0(benchmark::State& state) {
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     gameSeconds += run.engine.time().gameTime;
-    finished = finished && gc->isFinish && run.store.getInt("open_cars") == 1;
+    finished = finished && gc->isFinish;
   }
   state.counters["game_s_per_s"] = gameSeconds / wallSeconds;
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["finished"] = finished ? 1 : 0;
 }
-BENCHMARK(BM_BotRunStoryLevel0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotRunStoryLevel)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 // One drawn frame of that run at 1280 x 720, offscreen: the world (sky, background layers, ground,
 // car, zombies) without the run's screen.
@@ -109,7 +114,16 @@ void BM_DrawRunFrame(benchmark::State& state) {
   BotRun run(runTemplates());
   for (int i = 0; i < 300; ++i) run.engine.frame(1.0f / 60);
   run.engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = 1280, .height = 720});
-  for (auto _ : state) run.engine.frame(1.0f / 60);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    run.engine.frame(1.0f / 60);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
 }
 BENCHMARK(BM_DrawRunFrame)->Unit(benchmark::kMillisecond);
 

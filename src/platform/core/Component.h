@@ -61,7 +61,8 @@ class Component : public Object {
   virtual void onTriggerStay2D(Collider2D&) {}
   virtual void onTriggerExit2D(Collider2D&) {}
   // The physics system clears this on its own components: they never take the messages above.
-  bool takesContactMessages() const { return takesContactMessages_; }
+  // A class that overrides none of the message hooks takes none either (addComponent knows).
+  bool takesContactMessages() const { return takesContactMessages_ && hasContactHooks_; }
   void setTakesContactMessages(bool on) { takesContactMessages_ = on; }
 
   // Timed sequences: run at once up to the first wait; stop with the component or its object.
@@ -99,6 +100,7 @@ class Component : public Object {
   // Which of the per-frame hooks the component's class overrides (bits of FrameHook); the engine
   // walks only those. addComponent fills it in; all set until then.
   uint8_t frameHooks_ = 0xFF;
+  bool hasContactHooks_ = true;
 };
 
 }  // namespace um

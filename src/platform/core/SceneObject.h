@@ -13,6 +13,8 @@
 namespace um {
 
 class Component;
+class Collider2D;
+struct Collision2D;
 class Scene;
 
 class SceneObject : public Object {
@@ -80,6 +82,14 @@ template <class T, class... A> T& SceneObject::addComponent(A&&... args) {
   c->frameHooks_ = static_cast<uint8_t>((std::is_same_v<decltype(&T::fixedUpdate), Hook> ? 0 : 1) |
                                         (std::is_same_v<decltype(&T::update), Hook> ? 0 : 2) |
                                         (std::is_same_v<decltype(&T::lateUpdate), Hook> ? 0 : 4));
+  using OnCollision = void (Component::*)(const Collision2D&);
+  using OnTrigger = void (Component::*)(Collider2D&);
+  c->hasContactHooks_ = !(std::is_same_v<decltype(&T::onCollisionEnter2D), OnCollision> &&
+                          std::is_same_v<decltype(&T::onCollisionStay2D), OnCollision> &&
+                          std::is_same_v<decltype(&T::onCollisionExit2D), OnCollision> &&
+                          std::is_same_v<decltype(&T::onTriggerEnter2D), OnTrigger> &&
+                          std::is_same_v<decltype(&T::onTriggerStay2D), OnTrigger> &&
+                          std::is_same_v<decltype(&T::onTriggerExit2D), OnTrigger>);
   attach(std::move(c));
   return ref;
 }
