@@ -108,7 +108,7 @@ bool Game::Impl::loadStartScene() {
   const std::string& s = options.scene;
   if (s.empty()) {
     if (engine->findScene(0)) return engine->loadSceneNow(0);
-    // Until the menus are built, the game starts straight in the story run.
+    // A build without the loading screen starts straight in the story run.
     if (engine->findScene("Game")) return engine->loadSceneNow("Game");
     Log::warning("no loading screen registered; starting in an empty scene");
     engine->loadSceneNow([](Scene&) {}, -1, "Empty");

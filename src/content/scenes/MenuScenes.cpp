@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -67,6 +68,19 @@ void logo(SceneObject& parent, Vec2 anchor, Vec2 pos, float scale) {
   image(box, "Drip", at::bottomLeft, {6 * scale, 0}, {330 * scale, 8 * scale}, palette::danger, 4 * scale);
 }
 
+// A strip of road across the whole view: asphalt with a kerb on top and dashes down the middle.
+SpritePtr roadStrip() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    mb.polygonGradient({{-12, -1.2f}, {12, -1.2f}, {12, 1}, {-12, 1}}, Color::rgb8(58, 48, 60), Color::rgb8(30, 24, 34));
+    mb.rect({-12, 0.86f}, {12, 1.06f}, Color::rgb8(24, 18, 30));
+    mb.rect({-12, 1.06f}, {12, 1.16f}, Color::rgb8(140, 92, 70));
+    for (int i = -12; i < 12; i += 2) mb.rect({static_cast<float>(i), 0.1f}, {static_cast<float>(i) + 1.1f, 0.2f}, Color::rgb8(230, 200, 120, 170));
+    return mb.build("menu road");
+  }();
+  return s;
+}
+
 // ---- the loading screen -----------------------------------------------------------------------
 
 void loadingScreen(Scene& scene) {
@@ -103,9 +117,20 @@ ui::Button& modeButton(SceneObject& parent, const char* name, const char* word, 
   ui::Button& b = localized(button(parent, name, at::topLeft, pos, size, fallback, color, std::move(onClick)), word);
   b.gameObject().addComponent<MouseOverEffect>();
   if (lock) {
-    ui::Image& icon = image(b.gameObject(), "Lock", at::right, {-14, 0}, {size.y * 0.7f, size.y * 0.7f}, Color::white());
+    const float side = size.y * 0.7f;
+    ui::Image& icon = image(b.gameObject(), "Lock", at::right, {-14, 0}, {side, side}, Color::white());
     icon.vectorSprite = art::iconLock();
     *lock = &icon.gameObject();
+    // Long words (Russian, Portuguese) shrink to stay clear of the lock.
+    if (SceneObject* l = b.gameObject().find("Label")) {
+      auto* rt = l->getComponent<ui::RectTransform>();
+      auto* t = l->getComponent<ui::Text>();
+      rt->sizeDelta.x = size.x - 2 * (side + 24);
+      t->horizontalOverflow = ui::WrapMode::Wrap;
+      t->resizeTextForBestFit = true;
+      t->resizeTextMaxSize = t->fontSize;
+      t->resizeTextMinSize = 16;
+    }
   }
   return b;
 }
@@ -130,23 +155,33 @@ SceneObject& lockedPanel(SceneObject& root, const char* name, const char* word, 
 
 void titleScreen(Scene& scene) {
   Engine& engine = scene.engine();
-  menuWorld(scene, kTitleBackground, 1.5f);
 
-  // The newest car the player has won stands in front; a random prop keeps it company.
+  // The newest car the player has won drives along a road in front, with a random prop by the
+  // roadside; both ride with the camera while the background glides past.
+  SceneObject& cam = menuWorld(scene, kTitleBackground, 1.5f);
   int newest = 0;
   if (PreferenceStore* store = engine.service<PreferenceStore>())
     if (auto v = StoreKeys::findInRange(*store, StoreKeys::open_cars, 0, StoreKeys::carCount - 1)) newest = *v;
-  SceneObject& car = scene.createObject("Showcase");
-  car.transform().setPosition({3.3f, -0.2f, 0});
-  car.transform().setLocalScale({1.15f, 1.15f, 1});
+  Vec3 eye = cam.transform().position();
+  auto& drift = *cam.getComponent<CameraDrift>();
+  SceneObject& road = scene.createObject("Road");
+  road.transform().setPosition({eye.x, eye.y - 4.1f, 0});
+  auto& roadSprite = road.addComponent<SpriteRenderer>();
+  roadSprite.sprite = roadStrip();
+  roadSprite.sortingOrder = 5;
+  drift.passing.push_back({&road, 0, 2});  // the dashes' spacing
+  SceneObject& car = scene.createObject("Showcase", &cam);
+  car.transform().setLocalPosition({4.6f, -2.55f, 10});
+  car.transform().setLocalScale({1.1f, 1.1f, 1});
   auto& carSprite = car.addComponent<SpriteRenderer>();
   carSprite.sprite = carPortraitSprite(newest);
   carSprite.sortingOrder = 10;
-  SceneObject& prop = scene.createObject("Prop", &car);
-  prop.transform().setLocalPosition({-2.8f, -0.55f, 0});
-  prop.transform().setLocalScale({0.8f, 0.8f, 1});
+  SceneObject& prop = scene.createObject("Prop");
+  prop.transform().setPosition({eye.x + 1.2f, eye.y - 2.95f, 0});
+  prop.transform().setLocalScale({0.9f, 0.9f, 1});
   prop.addComponent<SpriteRenderer>().sortingOrder = 9;
   prop.addComponent<RandomSprite>().spr = {art::crate(), art::tntBox(), art::barrel()};
+  drift.passing.push_back({&prop, 1.2f, 26});  // starts beside the car, then comes round from the right
 
   auto& menu = scene.createObject("DemoMenu").addComponent<DemoMenu>();
   Ref<DemoMenu> m = &menu;
@@ -183,7 +218,7 @@ void titleScreen(Scene& scene) {
   chaser.count = 3;
 
   // Settings: six toggles, two columns, on a panel bottom right.
-  ui::Image& box = panel(root, "Settings", at::bottomRight, {-28, 28}, {560, 262});
+  ui::Image& box = panel(root, "Settings", at::topRight, {-28, -112}, {560, 262});
   localized(label(box.gameObject(), "Title", at::top, {0, -12}, {520, 40}, "Settings", 30), "TitleSettings");
   const char* toggles[] = {"Sound", "Music", "Blood", "Vibrate", "Slow-mo", "Buttons"};
   for (int i = 0; i < 6; ++i) {
