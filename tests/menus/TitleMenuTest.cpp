@@ -6,6 +6,8 @@
 #include "gameplay/GameController.h"
 #include "gameplay/StoreKeys.h"
 #include "menus/DemoMenu.h"
+#include "menus/SettingsBtn.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Log.h"
 
 namespace um::test {
@@ -147,6 +149,50 @@ TEST(TitleMenu, StoredValuesOutOfRangeAreClampedWithOneError) {
       EXPECT_EQ(DemoMenu::instance->days, 0);
     }
   }
+}
+
+}  // namespace
+}  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST(SettingsBtn, AZoomToggleKeepsItsOwnStateAndAnUnknownNameOnlyFlipsItsLabel) {
+  MenuRig rig;
+  rig.store.setInt("Zoom", 1);
+  SettingsBtn* zoom = nullptr;
+  SettingsBtn* other = nullptr;
+  rig.engine.loadSceneNow([&](Scene& s) {
+    s.createObject("DemoMenu").addComponent<DemoMenu>();
+    auto toggle = [&s](const char* name, bool on) {
+      SceneObject& o = s.createObject(name);
+      auto& b = o.addComponent<SettingsBtn>();
+      b.name_btn = name;
+      b.isOn = on;
+      b.txt_btn = &o.addComponent<ui::Text>();
+      return &b;
+    };
+    zoom = toggle("Zoom", false);  // the scene's state, not the stored one
+    other = toggle("Jump", true);
+  });
+  rig.frames(1);
+  EXPECT_FALSE(zoom->isOn);
+  EXPECT_EQ(zoom->txt_btn->text, "Zoom: off");
+  zoom->ButtonOnOff();
+  EXPECT_EQ(rig.store.getInt("Zoom", -1), 1);
+  EXPECT_TRUE(DemoMenu::instance->Zoom);
+  zoom->ButtonOnOff();
+  EXPECT_EQ(rig.store.getInt("Zoom", -1), 0);  // the same key as the "Buttons" toggle
+
+  auto keys = [&rig] {
+    std::vector<std::string> out;
+    for (auto& [k, v] : rig.store.all()) out.push_back(k + "=" + (v.kind == PrefKind::Int ? std::to_string(v.asInt()) : "?"));
+    return out;
+  };
+  auto before = keys();
+  other->ButtonOnOff();
+  EXPECT_EQ(other->txt_btn->text, "Jump: off");
+  EXPECT_EQ(keys(), before);
 }
 
 }  // namespace
