@@ -206,7 +206,7 @@ void RenderDevice::drawFrame(Engine& engine) {
     cam->outputWidth = m.width;
     cam->outputHeight = m.height;
     ctx.worldToScreen = cam->worldToScreenMatrix(m.width, m.height);
-    ctx.pixelsPerUnit = cam->pixelsPerUnit(m.height);
+    ctx.pixelsPerUnit = cam->pixelsPerUnit(m.width, m.height);
   } else {
     ctx.pixelsPerUnit = static_cast<float>(m.height) / (2 * size);
     ctx.worldToScreen = {ctx.pixelsPerUnit, 0, 0, -ctx.pixelsPerUnit, m.width * 0.5f, m.height * 0.5f};
