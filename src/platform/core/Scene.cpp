@@ -136,6 +136,7 @@ void Scene::destroyComponentNow(Component& c) {
   if (c.awoken_) c.onDestroy();
   engine_->stopSequencesOf(&c);
   engine_->cancelInvoke(&c, {});
+  c.gameObject().compactPending_ = true;
   needsCompact_ = true;
 }
 
@@ -145,6 +146,7 @@ void Scene::destroyNow(SceneObject& obj) {
   for (size_t i = obj.children_.size(); i-- > 0;) destroyNow(*obj.children_[i]);
   for (size_t k = obj.components_.size(); k-- > 0;) destroyComponentNow(*obj.components_[k]);
   obj.destroyMarked_ = true;
+  if (obj.parent_) obj.parent_->compactPending_ = true;
   needsCompact_ = true;
 }
 
@@ -182,7 +184,10 @@ void Scene::compact() {
   std::erase_if(components_, [](Component* c) { return !c || c->destroyMarked_; });
   for (auto& [type, list] : byType_) std::erase_if(list.members, [](Component* c) { return !c || c->destroyMarked_; });
   for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return !c || c->destroyMarked_; });
+  // Only the objects that lost something need their lists combed.
   for (auto& o : objects_) {
+    if (!o->compactPending_) continue;
+    o->compactPending_ = false;
     if (!o->destroyMarked_) {
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyMarked_; });
       std::erase_if(o->children_, [](SceneObject* ch) { return ch->destroyMarked_; });

@@ -72,6 +72,7 @@ class SceneObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyMarked_ = false;
   bool persistent_ = false;
+  bool compactPending_ = false;  // a component or child of it is marked: the next compact drops them
 };
 
 template <class T, class... A> T& SceneObject::addComponent(A&&... args) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SmallVector.h"
 
 namespace um {
 
@@ -27,7 +28,7 @@ struct Collision2D {
   // Velocity of the other side relative to this one at the contact; on enter it is the velocity
   // of approach, measured before the solver separated the two.
   Vec2 relativeVelocity;
-  std::vector<ContactPoint2D> contacts;   // empty on exit
+  SmallVector<ContactPoint2D, 4> contacts;  // empty on exit
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
   SceneObject& gameObject() const;        // the other collider's object
