@@ -6,6 +6,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
+#include "content/scenes/EditorScene.h"
 #include "content/scenes/GameScene.h"
 #include "platform/core/Engine.h"
 
@@ -20,6 +21,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addCreatureTemplates(library);
   addLevelTemplates(library);
   registerGameScene(engine);
+  registerEditorScene(engine);
 }
 
 }  // namespace um
