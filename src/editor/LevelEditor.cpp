@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/PropsDrop.h"
 #include "editor/ShapeEditor.h"
 #include "gameplay/StoreKeys.h"
 #include "platform/core/Engine.h"
@@ -157,6 +158,13 @@ void LevelEditor::DeleteAllEnemies() {
     if (SceneObject* o = props_list[i].get()) destroy(*o);
     props_list.erase(props_list.begin() + static_cast<std::ptrdiff_t>(i));
   }
+}
+
+bool LevelEditor::placing() const {
+  for (const auto& r : props_list)
+    if (SceneObject* o = r.get())
+      if (auto* pd = o->getComponentInChildren<PropsDrop>(true); pd && !pd->isCreate) return true;
+  return false;
 }
 
 PropCatalog LevelEditor::catalog() const {

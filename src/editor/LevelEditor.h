@@ -66,6 +66,8 @@ class LevelEditor : public Component {
   void DeleteAllEnemies();
 
   PropCatalog catalog() const;
+  // A new prop follows the pointer, waiting for the release that places it.
+  bool placing() const;
   // The pointer in world units through the main camera (0, 0 without one).
   static Vec2 pointerWorld(Engine& engine);
   // Whether Delete went down this frame for `obj`: the pointer is over it, or over no world

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/LevelEditor.h"
 #include "editor/ShapeEditor.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -72,6 +73,7 @@ void PanZoom::update() {
     auto onMap = [&] {
       if (!world) return true;
       if (world->pressIsOverUi()) return false;
+      if (auto* le = engine().findObjectOfType<LevelEditor>(); le && le->placing()) return false;
       SceneObject* p = world->pressed();
       return !p || p->getComponent<ShapeEditor>() != nullptr;
     };

@@ -114,6 +114,8 @@ void ShapeEditor::update() {
 }
 
 void ShapeEditor::onPointerClick(ui::PointerEventData& e) {
+  // The click that sets a new prop down belongs to the prop.
+  if (LevelEditor* le = l_editor.get(); le && le->placing()) return;
   mousePosition = e.worldPosition;
   AddPoint();
 }
@@ -124,6 +126,7 @@ void ShapeEditor::CreateMarker(int index) {
   SceneObject& m = scene().instantiate(marker, {p.x, p.y, p.z}, 0, gameObject().parent());
   m.transform().setPosition({p.x, p.y, -1});  // in front of the ground, so a press finds it first
   if (auto* ml = m.getComponent<MarkerLandspace>()) ml->SetOptions(this, index);
+  m.setActive(markersShown_);
   markers_list.emplace_back(m);
 }
 
@@ -193,6 +196,7 @@ void ShapeEditor::DeleteMarker(int index) {
 }
 
 void ShapeEditor::HideMarkers(bool visible) {
+  markersShown_ = visible;
   for (auto& m : markers_list)
     if (SceneObject* o = m.get()) o->setActive(visible);
 }

@@ -63,6 +63,7 @@ class ShapeEditor : public Component, public ui::PointerClickHandler {
 
  private:
   void applyTangents();
+  bool markersShown_ = true;
   int pointCount() const;
   float markerX(int index) const;
 };
