@@ -71,8 +71,8 @@ void MarkerLandspace::update() {
     }
     paint();
   }
-  if (isNotDeleted || !shape) return;
-  LevelEditor* le = engine().findObjectOfType<LevelEditor>();
+  if (isNotDeleted || !shape || !in || !in->getKeyDown(Key::Delete)) return;
+  LevelEditor* le = shape->l_editor.get();
   if (le && le->deleteRequestedFor(gameObject(), isEnter)) shape->DeleteMarker(count);
 }
 

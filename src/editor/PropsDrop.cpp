@@ -44,6 +44,7 @@ void PropsDrop::place() {
 }
 
 void PropsDrop::fixedUpdate() {
+  if (isCreate && !isDragging) return;
   Vec2 m = LevelEditor::pointerWorld(engine());
   if (!isCreate) {
     // A prop being placed sits right under the pointer (rather than swinging behind it), so it
@@ -58,7 +59,6 @@ void PropsDrop::fixedUpdate() {
     }
     return;
   }
-  if (!isDragging) return;
   if (isStatic) {
     top().transform().setPosition(Vec3{m.x, m.y, 0} + startPos);
   } else if (HingeJoint2D* h = hinge.get()) {
@@ -68,8 +68,11 @@ void PropsDrop::fixedUpdate() {
 }
 
 void PropsDrop::update() {
-  mousePosition = LevelEditor::pointerWorld(engine());
-  mousePosition3 = {mousePosition.x, mousePosition.y, 0};
+  // The pointer is looked up only while this prop follows it: a map holds many props.
+  if (!isCreate || isDragging) {
+    mousePosition = LevelEditor::pointerWorld(engine());
+    mousePosition3 = {mousePosition.x, mousePosition.y, 0};
+  }
   Input* in = engine().system<Input>();
   if (!in) return;
   LevelEditor* le = l_editor.get();

@@ -93,14 +93,18 @@ void ShapeEditor::start() {
 void ShapeEditor::update() {
   if (!s) return;
   const int n = std::min(static_cast<int>(markers_list.size()), s->getPointCount());
+  // Only real moves touch the spline: each change re-tessellates the shape and rebuilds its collider.
+  auto place = [this](int i, Vec3 p) {
+    if (!(s->getPosition(i) == p)) s->setPosition(i, p);
+  };
   for (int i = 0; i < n; ++i)
-    if (SceneObject* m = markers_list[static_cast<size_t>(i)].get()) s->setPosition(i, m->transform().position().xy());
+    if (SceneObject* m = markers_list[static_cast<size_t>(i)].get()) place(i, m->transform().position().xy());
   if (n >= 6) {
     Vec3 start = s->getPosition(2);
-    s->setPosition(1, {kShoulderX, start.y, 0});
+    place(1, {kShoulderX, start.y, 0});
     Vec3 fin = s->getPosition(offset - 3);
     Vec3 shoulder = s->getPosition(offset - 2);
-    s->setPosition(offset - 2, {shoulder.x, fin.y, 0});
+    place(offset - 2, {shoulder.x, fin.y, 0});
     // Markers of forced points sit on them, so what the player sees is what is saved.
     for (int i : {1, offset - 2})
       if (SceneObject* m = markers_list[static_cast<size_t>(i)].get()) {
