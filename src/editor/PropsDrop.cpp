@@ -1,6 +1,9 @@
 #include "editor/PropsDrop.h"
 
 #include "editor/LevelEditor.h"
+#include "editor/ShapeEditor.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -11,6 +14,7 @@ namespace um {
 
 namespace {
 constexpr int kPlacingOrder = 11;
+constexpr float kSurfaceStep = 0.25f;
 }
 
 SceneObject& PropsDrop::top() const { return gameObject().root(); }
@@ -41,6 +45,22 @@ void PropsDrop::place() {
   isDragging = false;
   setJoint(false);
   isCreate = true;
+  // A movable prop let go inside the ground would sit there for good (the ground is solid from
+  // outside only): it comes up to the surface instead.
+  auto* rb = getComponent<Rigidbody2D>();
+  if (isStatic || !rb) return;
+  Vec2 p = transform().position().xy();
+  auto insideGround = [this](Vec2 at) {
+    for (Collider2D* c : PhysicsWorld::of(engine()).overlapPointAll(at))
+      if (c->gameObject().getComponent<ShapeEditor>()) return true;
+    return false;
+  };
+  if (!insideGround(p)) return;
+  for (float up = kSurfaceStep; up <= ShapeEditor::kTopY - ShapeEditor::kBottomY; up += kSurfaceStep)
+    if (!insideGround({p.x, p.y + up})) {
+      rb->setPosition({p.x, p.y + up + 0.5f});
+      return;
+    }
 }
 
 void PropsDrop::fixedUpdate() {

@@ -58,6 +58,15 @@ TEST_F(Props, ANewPropFollowsThePointerInFrontAndDropsWhereItIsLetGo) {
   EXPECT_LT(crate->transform().position().y, y - 1) << "it falls";
 }
 
+TEST_F(Props, AMovablePropLetGoInsideTheGroundComesUpOnIt) {
+  SceneObject& crate = place(kCrate, {60, -4});
+  frame(60);
+  Vec2 at = crate.transform().position().xy();
+  EXPECT_NEAR(at.x, 60, 0.5);
+  EXPECT_GT(at.y, 0.5f) << "resting on the surface, not buried under it";
+  EXPECT_LT(at.y, 4.0f);
+}
+
 TEST_F(Props, AStaticPropMovesWithThePointerFromWhereItWasGrabbed) {
   SceneObject& bricks = place(kBricks, {60, 8});
   Vec2 at = bricks.transform().position().xy();

@@ -1,6 +1,8 @@
 #include "content/scenes/EditorScene.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/art/Backgrounds.h"
 #include "content/art/CarArt.h"
@@ -73,9 +75,17 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
          {});
   const char* tabNames[] = {"Tab_Terrain", "Tab_Props", "Tab_Look"};
   const char* tabTexts[] = {"Terrain", "Props", "Look"};
-  for (int i = 0; i < 3; ++i)
-    button(bar, tabNames[i], at::left, {150 + 150.0f * i, 0}, {138, 64}, tabTexts[i], palette::cool,
-           [&le, i] { le.OpenTabs(i); });
+  // The open tab shows in the accent colour.
+  auto tabLooks = std::make_shared<std::vector<ui::Image*>>();
+  for (int i = 0; i < 3; ++i) {
+    ui::Button& b = button(bar, tabNames[i], at::left, {150 + 150.0f * i, 0}, {138, 64}, tabTexts[i],
+                           i == 0 ? palette::accentDark : palette::cool, [&le, i, tabLooks] {
+                             le.OpenTabs(i);
+                             for (size_t k = 0; k < tabLooks->size(); ++k)
+                               (*tabLooks)[k]->color = static_cast<int>(k) == i ? palette::accentDark : palette::cool;
+                           });
+    tabLooks->push_back(b.gameObject().getComponent<ui::Image>());
+  }
   tool(bar, "Save", at::right, {-420, 0}, "Save", art::iconSave(), palette::good, [&se] { se.SaveLevel(); });
   tool(bar, "PreviousCar", at::right, {-326, 0}, "", art::iconArrow(false), palette::panelRim, [&run] { run.PreviousCar(); });
   ui::Image& carPic = image(bar, "TestCar", at::right, {-186, 0}, {130, 70}, Color::white());
