@@ -152,6 +152,8 @@ bool Game::init() {
   ro.headless = o.headless;
   ro.drawOnDemand = o.headless;
   ro.fullscreen = o.fullscreen.value_or(false);
+  ro.width = o.width;
+  ro.height = o.height;
   m.device = &e.emplaceSystem<RenderDevice>(ro);
   if (!m.device->ok()) {
     Log::error("no window could be opened; try --headless");
