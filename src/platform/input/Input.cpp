@@ -361,9 +361,11 @@ void Input::pollWindow(Engine& engine) {
 }
 
 float Input::pixelsPerUnit(Engine& engine) const {
-  // The reference canvas is 720 units high and scaled by the output's height.
+  // As the canvas scales its 1280 x 720 reference: by the height, or by the width on outputs
+  // narrower than 16:9.
   const RenderDevice* dev = engine.system<RenderDevice>();
-  return dev && dev->height() > 0 ? static_cast<float>(dev->height()) / 720.0f : 1.0f;
+  if (!dev || dev->height() <= 0 || dev->width() <= 0) return 1.0f;
+  return std::min(static_cast<float>(dev->height()) / 720.0f, static_cast<float>(dev->width()) / 1280.0f);
 }
 
 void Input::applyScript(int frame, float scale) {
