@@ -111,6 +111,30 @@ TEST_F(Shell, TheWheelZoomsAboutThePointerWithinItsOwnLimits) {
   EXPECT_FLOAT_EQ(cam.orthographicSize, 2);
 }
 
+TEST_F(Shell, TwoFingersSpreadingApartZoomIn) {
+  open();
+  Camera& cam = *Camera::main(engine);
+  ASSERT_FLOAT_EQ(cam.orthographicSize, 7);
+  auto touch = [&](InputEvent::Type t, int64_t finger, Vec2 at) {
+    InputEvent e;
+    e.type = t;
+    e.fingerId = finger;
+    e.position = at;
+    input->queueEvent(e);
+  };
+  touch(InputEvent::Type::TouchDown, 1, {600, 400});
+  touch(InputEvent::Type::TouchDown, 2, {700, 400});
+  frame();
+  touch(InputEvent::Type::TouchMove, 1, {590, 400});
+  touch(InputEvent::Type::TouchMove, 2, {710, 400});
+  frame();
+  EXPECT_NEAR(cam.orthographicSize, 5, 1e-4) << "20 pixels further apart: 2 units closer";
+  touch(InputEvent::Type::TouchMove, 1, {400, 400});
+  touch(InputEvent::Type::TouchMove, 2, {900, 400});
+  frame();
+  EXPECT_FLOAT_EQ(cam.orthographicSize, 1) << "no closer than the pinch limit";
+}
+
 TEST_F(Shell, DraggingTheMapPansButDraggingAMarkerDoesNot) {
   open();
   Camera& cam = *Camera::main(engine);
