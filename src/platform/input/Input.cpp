@@ -366,11 +366,10 @@ void Input::pollWindow(Engine& engine) {
 }
 
 float Input::pixelsPerUnit(Engine& engine) const {
-  // As the canvas scales its 1280 x 720 reference: by the height, or by the width on outputs
-  // narrower than 16:9.
+  // Script units are 720 high (1280 x 720 on a 16:9 output; the width follows the aspect), the
+  // units the summary's control list gives.
   const RenderDevice* dev = engine.system<RenderDevice>();
-  if (!dev || dev->height() <= 0 || dev->width() <= 0) return 1.0f;
-  return std::min(static_cast<float>(dev->height()) / 720.0f, static_cast<float>(dev->width()) / 1280.0f);
+  return dev && dev->height() > 0 ? static_cast<float>(dev->height()) / 720.0f : 1.0f;
 }
 
 void Input::applyScript(int frame, float scale) {

@@ -173,7 +173,7 @@ TEST(PointerScript, BadPointerLinesAreLoggedByNumberAndSkipped) {
       "5 click 640 360 1",             // extra word
       "5 click 1e9 360",               // far outside the canvas
       "5 click -1 360",
-      "5 click 640 2561",
+      "5 click 640 721",
       "5 click nan 360",
       "5 click inf 360",
       "5 click 64O 360",               // not a number

@@ -57,10 +57,9 @@ TEST(ScriptedPointer, ClicksTapsAndDragsReachTheWidgets) {
       {"5 click 640 360", 1280, 720, 1, -1},
       {"5 click 640 360", 1920, 1080, 1, -1},  // reference pixels scale with the output's height
       {"5 click 640 360", 960, 540, 1, -1},
-      // Narrower than 16:9 the canvas scales by the width and grows taller than 720: the button in
-      // its middle is lower down in canvas pixels.
-      {"5 click 640 480", 960, 720, 1, -1},
-      {"5 click 640 1137", 720, 1280, 1, -1},
+      // Narrower than 16:9 the units stay 720 high and the width follows: the middle is further left.
+      {"5 click 480 360", 960, 720, 1, -1},
+      {"5 click 202.5 360", 720, 1280, 1, -1},
       {"5 click 640 360", 720, 1280, 0, -1},
       {"5 tap 640 360", 1280, 720, 1, -1},     // press and release in one frame still click
       {"5 tap 640 360\n6 tap 640 360", 1280, 720, 2, -1},
