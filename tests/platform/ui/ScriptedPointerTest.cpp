@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/input/Input.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/UiBuilder.h"
@@ -101,7 +103,8 @@ TEST(ScriptedPointer, AClickHoldsForThreeFramesAndADragMovesFrameByFrame) {
 }
 
 TEST(ScriptedPointer, ARecordedPointerReplaysToTheSamePresses) {
-  auto file = std::filesystem::path(::testing::TempDir()) / "um_pointer_record.txt";
+  // One file per process: other checkouts may run this test at the same time.
+  auto file = std::filesystem::path(::testing::TempDir()) / ("um_pointer_record_" + std::to_string(getpid()) + ".txt");
   std::vector<std::string> live, replayed;
   auto snapshot = [](PointerRig& r) {
     Vec2 p = r.input->mousePosition();
