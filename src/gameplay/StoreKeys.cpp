@@ -20,6 +20,13 @@ template <class T> bool refuseInvalid(const StoreKey<T>& key) {
   Log::error("store keys: refused a write to an invalid key");
   return true;
 }
+
+template <class T> bool refuseOutOfRange(const StoreKey<T>& key, double value) {
+  if (std::isfinite(value) && value >= key.lowest && value <= key.highest) return false;
+  Log::error("store keys: refused to write ", value, " to \"", key.text(), "\" (range ", key.lowest, " to ",
+             key.highest, "); the stored value stays");
+  return true;
+}
 }  // namespace
 
 StoreKeyName StoreKeyName::withNumber(int n) const {
@@ -35,7 +42,7 @@ StoreKeyName StoreKeyName::withNumber(int n) const {
 IntKey StoreKeys::upgradeKey(int car, int kind) {
   if (!inRange(car, carCount, "car", kUpgrades.view()) || !inRange(kind, upgradeKindCount, "upgrade", kUpgrades.view()))
     return {{}, 0};
-  return {kUpgrades.withNumber(car).withNumber(kind), 0};
+  return {kUpgrades.withNumber(car).withNumber(kind), 0, 0, static_cast<double>(upgradeLevelMax[kind])};
 }
 
 StringKey StoreKeys::editorLevelKey(int slot) {
@@ -45,8 +52,8 @@ StringKey StoreKeys::editorLevelKey(int slot) {
 
 FloatKey StoreKeys::sizeEditorKey(int slot) {
   // An invalid key still carries the default, so a read of it gives what an absent key gives.
-  if (!inRange(slot, slotCount, "slot", kSizeEditor.view())) return {{}, 1.0f};
-  return {kSizeEditor.withNumber(slot), 1.0f};
+  if (!inRange(slot, slotCount, "slot", kSizeEditor.view())) return {{}, 1.0f, 1, 3};
+  return {kSizeEditor.withNumber(slot), 1.0f, 1, 3};
 }
 
 StringKey StoreKeys::slotKey(int slot) {
@@ -102,17 +109,28 @@ std::vector<StoreKeyInfo> StoreKeys::allKeys() {
   return out;
 }
 
+int32_t StoreKeys::saturatingAdd(int32_t a, int64_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > static_cast<int64_t>(kIntMax)) return static_cast<int32_t>(kIntMax);
+  if (sum < static_cast<int64_t>(kIntMin)) return static_cast<int32_t>(kIntMin);
+  return static_cast<int32_t>(sum);
+}
+
 bool StoreKeys::write(PreferenceStore& store, const IntKey& key, int32_t value) {
-  return !refuseInvalid(key) && store.setInt(key.name.str(), value);
+  return !refuseInvalid(key) && !refuseOutOfRange(key, value) && store.setInt(key.name.str(), value);
 }
 bool StoreKeys::write(PreferenceStore& store, const FlagKey& key, bool value) {
   return !refuseInvalid(key) && store.setInt(key.name.str(), value ? 1 : 0);
 }
 bool StoreKeys::write(PreferenceStore& store, const FloatKey& key, float value) {
-  return !refuseInvalid(key) && store.setFloat(key.name.str(), value);
+  return !refuseInvalid(key) && !refuseOutOfRange(key, value) && store.setFloat(key.name.str(), value);
 }
 bool StoreKeys::write(PreferenceStore& store, const StringKey& key, const std::string& value) {
   return !refuseInvalid(key) && store.setString(key.name.str(), value);
+}
+
+void StoreKeys::warnRange(std::string_view key, double value, double lowest, double highest) {
+  Log::warning("store: \"", key, "\" holds ", value, ", outside ", lowest, " to ", highest, "; keeping the default");
 }
 
 void StoreKeys::warnKind(std::string_view key, PrefKind stored, PrefKind wanted) {
