@@ -1,0 +1,50 @@
+#pragma once
+// What the harnesses share: the fuzzer's bytes as text, a scratch folder for readers of files, and a
+// log that keeps quiet (a refused input logs one line; at thousands of inputs a second that is noise).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+
+namespace um::fuzz {
+
+inline std::string_view text(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// One folder per harness process, made on first use.
+inline const std::filesystem::path& scratch() {
+  static const std::filesystem::path dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "um-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return dir;
+}
+
+inline std::filesystem::path writeScratch(const std::string& name, std::string_view bytes) {
+  std::filesystem::path p = scratch() / name;
+  if (!writeFileAtomic(p, bytes)) std::abort();
+  return p;
+}
+
+// Refused inputs log a line each; thousands a second would bury the fuzzer's own report.
+inline void quiet() {
+  static const bool once = [] {
+    Log::setEcho(false);
+    return true;
+  }();
+  (void)once;
+}
+
+// A refusal says what is wrong in a few words; it never carries the input back.
+inline void checkShortError(const std::string& error) {
+  if (error.size() > 400) std::abort();
+}
+
+}  // namespace um::fuzz
