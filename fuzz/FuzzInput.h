@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Log.h"
-#include "platform/storage/Files.h"
 
 namespace um::fuzz {
 
@@ -27,9 +27,12 @@ inline const std::filesystem::path& scratch() {
   return dir;
 }
 
+// A plain write: the game's atomic write waits for the disk, which would make every input slow.
 inline std::filesystem::path writeScratch(const std::string& name, std::string_view bytes) {
   std::filesystem::path p = scratch() / name;
-  if (!writeFileAtomic(p, bytes)) std::abort();
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) std::abort();
   return p;
 }
 

@@ -1,5 +1,8 @@
 #include "gameplay/StoreKeys.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "platform/core/Log.h"
 
 namespace um {
@@ -21,10 +24,18 @@ template <class T> bool refuseInvalid(const StoreKey<T>& key) {
   return true;
 }
 
+// 2147483647 rather than 2.14748e+09.
+std::string shown(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
 template <class T> bool refuseOutOfRange(const StoreKey<T>& key, double value) {
   if (std::isfinite(value) && value >= key.lowest && value <= key.highest) return false;
-  Log::error("store keys: refused to write ", value, " to \"", key.text(), "\" (range ", key.lowest, " to ",
-             key.highest, "); the stored value stays");
+  Log::error("store keys: refused to write ", shown(value), " to \"", key.text(), "\" (range ", shown(key.lowest),
+             " to ", shown(key.highest), "); the stored value stays");
   return true;
 }
 }  // namespace
@@ -130,7 +141,8 @@ bool StoreKeys::write(PreferenceStore& store, const StringKey& key, const std::s
 }
 
 void StoreKeys::warnRange(std::string_view key, double value, double lowest, double highest) {
-  Log::warning("store: \"", key, "\" holds ", value, ", outside ", lowest, " to ", highest, "; keeping the default");
+  Log::warning("store: \"", key, "\" holds ", shown(value), ", outside ", shown(lowest), " to ", shown(highest),
+               "; keeping the default");
 }
 
 void StoreKeys::warnKind(std::string_view key, PrefKind stored, PrefKind wanted) {
