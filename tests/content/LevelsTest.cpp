@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevel{"far_prop", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "placements": [{"template": "crate", "x": 3, "y": 1e9}]})", "y lies outside"},
                       BadLevel{"overflow", R"({"ground": [[[0, 0], [1e500, 0]]], "finish": 4})", "number overflow"},
                       BadLevel{"nested", "{\"ground\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
+                      BadLevel{"long_template_name", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "placements": [{"template": ")" + std::string(5000, 't') + R"(", "x": 3}]})", "template is longer than 256 bytes"},
                       BadLevel{"ground_of_wrong_type", R"({"ground": "flat", "finish": 4})", "at least one ground piece"},
                       BadLevel{"point_of_wrong_type", R"({"ground": [[[0, "0"], [50, 0]]], "finish": 4})", "[x, y]"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -29,6 +29,7 @@ constexpr float kMinRamp = 0.2f, kMaxRampLength = 50, kMaxRampHeight = 20;
 constexpr size_t kMaxGroundPoints = 200000;
 constexpr size_t kMaxPlacements = 20000;
 constexpr int kMaxGroundStyle = 63;
+constexpr size_t kMaxNameBytes = 256;  // names go into the log
 
 // Reads a number without ever converting an out-of-range double to float (that is undefined).
 bool number(const Json& j, const char* key, float& out, std::string& err, const std::string& where,
@@ -59,6 +60,10 @@ bool placement(const Json& j, LevelPlacement& out, std::string& err, const std::
     return false;
   }
   out.templateName = j.at("template").get<std::string>();
+  if (out.templateName.size() > kMaxNameBytes) {
+    err = where + ".template is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+    return false;
+  }
   out.onGround = !j.contains("y");
   return number(j, "x", out.x, err, where) && number(j, "y", out.y, err, where, kWorldHalfHeight) &&
          number(j, "rotation", out.rotation, err, where, kMaxRotationDegrees);
@@ -89,6 +94,7 @@ Result<LevelData> parseLevel(const Json& doc) {
   std::string err;
   if (!doc.is_object()) return Failure{"a level is a JSON object"};
   if (doc.contains("name") && doc.at("name").is_string()) level.name = doc.at("name").get<std::string>();
+  if (level.name.size() > kMaxNameBytes) return Failure{"level.name is longer than " + std::to_string(kMaxNameBytes) + " bytes"};
   float style = 0;
   if (!number(doc, "ground_style", style, err, "level", kMaxGroundStyle) ||
       !number(doc, "bottom", level.bottom, err, "level", kWorldHalfHeight) ||

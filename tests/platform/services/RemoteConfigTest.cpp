@@ -136,7 +136,9 @@ TEST_F(RemoteConfigTest, BadAnswersChangeNothingAndAreLogged) {
       const std::string cached = R"({"assignmentId": "old", "configs": {"timer_ads": 20, "rate_us": 4}})";
       if (withCache) writeAll(dir / RemoteConfig::cacheFileName, cached);
       Engine engine;
-      auto& rc = engine.emplaceSystem<RemoteConfig>(dir, settingsFor(c.path, 0.3f));
+      // Only the silent server waits out its short time-out; the others answer in full, however busy
+      // the machine is.
+      auto& rc = engine.emplaceSystem<RemoteConfig>(dir, settingsFor(c.path, std::string(c.path) == "/hang" ? 0.3f : 5.0f));
       Log::Capture log;
       Run run = fetch(rc, engine);
       ASSERT_EQ(run.events.size(), 1u);
