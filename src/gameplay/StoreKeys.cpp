@@ -1,5 +1,6 @@
 #include "gameplay/StoreKeys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -143,6 +144,16 @@ bool StoreKeys::write(PreferenceStore& store, const StringKey& key, const std::s
 void StoreKeys::warnRange(std::string_view key, double value, double lowest, double highest) {
   Log::warning("store: \"", key, "\" holds ", shown(value), ", outside ", shown(lowest), " to ", shown(highest),
                "; keeping the default");
+}
+
+std::optional<int32_t> StoreKeys::findInRange(const PreferenceStore& store, const IntKey& key, int32_t lo, int32_t hi) {
+  auto v = find(store, key);
+  if (v && (*v < lo || *v > hi)) {
+    int32_t c = std::clamp(*v, lo, hi);
+    Log::error("stored \"", key.text(), "\" = ", *v, " is outside ", lo, "..", hi, "; using ", c);
+    v = c;
+  }
+  return v;
 }
 
 void StoreKeys::warnKind(std::string_view key, PrefKind stored, PrefKind wanted) {
