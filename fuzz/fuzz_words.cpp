@@ -8,9 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   um::fuzz::quiet();
   auto file = um::fuzz::writeScratch("words.xml", um::fuzz::text(data, size));
-  um::PreferenceStore store(":memory:");
-  um::LanguageOverride language;
-  language.tag = "EN";
+  static um::PreferenceStore store(":memory:");  // opening a store per input would be most of the time
+  static um::LanguageOverride language{"EN"};
   um::Engine engine;
   engine.provide<um::PreferenceStore>(&store);
   engine.provide<um::LanguageOverride>(&language);

@@ -147,7 +147,11 @@ void StoreKeys::warnRange(std::string_view key, double value, double lowest, dou
 }
 
 std::optional<int32_t> StoreKeys::findInRange(const PreferenceStore& store, const IntKey& key, int32_t lo, int32_t hi) {
-  auto v = find(store, key);
+  // The caller's range replaces the key's: a value outside is clamped here, not read as absent.
+  IntKey anyValue = key;
+  anyValue.lowest = kIntMin;
+  anyValue.highest = kIntMax;
+  auto v = find(store, anyValue);
   if (v && (*v < lo || *v > hi)) {
     int32_t c = std::clamp(*v, lo, hi);
     Log::error("stored \"", key.text(), "\" = ", *v, " is outside ", lo, "..", hi, "; using ", c);

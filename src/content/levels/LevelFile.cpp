@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/storage/Files.h"
+
 namespace um {
 
 float LevelData::groundHeightAt(float x, float fallback) const {
@@ -170,8 +172,12 @@ Result<LevelData> parseLevel(const Json& doc) {
 }
 
 Result<LevelData> readLevelFile(const std::filesystem::path& path) {
-  Result<Json> doc = readJsonFile(path);
-  if (!doc) return Failure{doc.error()};
+  // Not readJsonFile: that logs, and the caller logs the one line that says what stands in.
+  const DocumentLimits limits;
+  Result<std::string> text = readTextFile(path, limits.maxBytes);
+  if (!text) return Failure{text.error()};
+  Result<Json> doc = parseJson(*text, limits);
+  if (!doc) return Failure{path.string() + " is not valid JSON: " + doc.error()};
   Result<LevelData> level = parseLevel(*doc);
   if (!level) return Failure{path.string() + ": " + level.error()};
   if (level->name.empty()) level->name = path.stem().string();
