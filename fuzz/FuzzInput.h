@@ -17,14 +17,27 @@ inline std::string_view text(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// One folder per harness process, made on first use.
-inline const std::filesystem::path& scratch() {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "um-fuzz-XXXXXX").string();
+// One folder per harness process, made on first use and removed at exit; in memory where the
+// system has such a folder, since rewriting a file on a disk waits for the disk at every input.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                               : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "um-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
+    path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+inline const std::filesystem::path& scratch() {
+  static const ScratchFolder folder;
+  return folder.path;
 }
 
 // A plain write: the game's atomic write waits for the disk, which would make every input slow.
