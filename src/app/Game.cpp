@@ -24,6 +24,8 @@
 #include "platform/services/RemoteConfig.h"
 #include "platform/ui/ControlList.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/WorldPointerSystem.h"
+#include "platform/storage/AssetsFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
@@ -125,6 +127,13 @@ bool Game::Impl::loadStartScene() {
 bool Game::init() {
   Impl& m = *impl_;
   const Options& o = m.options;
+  if (!o.assetsDir.empty()) {
+    if (Status s = setAssetsFolder(o.assetsDir); !s) {
+      Log::error("--assets: ", s.error());
+      return false;
+    }
+  }
+  Log::info("assets from ", assetsFolder().string());
   auto folder = DataFolder::open(o.dataDir);
   if (!folder) {
     Log::error("cannot use the data folder: ", folder.error());
@@ -168,6 +177,7 @@ bool Game::init() {
   ui.setScreenSize(m.device->width(), m.device->height());
   ui.useInput(*m.input);
   m.device->addOverlay(&ui);
+  e.emplaceSystem<ui::WorldPointerSystem>(ui);  // after the UI: a pointer over a widget skips the world
 
   e.provide<PreferenceStore>(m.store.get());
   e.provide<DataFolder>(&*m.folder);
