@@ -34,14 +34,6 @@ SceneObject& overlay(SceneObject& canvas, const char* name, Color dimColor = pal
   return o;
 }
 
-// Leaves for the garage; until a garage scene exists the run starts again.
-void toGarage(GameController& gc) {
-  if (gc.engine().findScene(2))
-    gc.ChangeScene(2);
-  else
-    gc.Restart_game();
-}
-
 void buildPause(SceneObject& canvas, GameController& gc) {
   SceneObject& layer = overlay(canvas, "PauseMenu");
   Ref<SceneObject> menu = &layer;
@@ -306,6 +298,14 @@ void buildRatePrompt(SceneObject& canvas, GameController& gc) {
 }
 
 }  // namespace
+
+// Leaves for the garage; until a garage scene exists the run starts again.
+void toGarage(GameController& gc) {
+  if (gc.engine().findScene(2))
+    gc.ChangeScene(2);
+  else
+    gc.Restart_game();
+}
 
 void buildRunPanels(SceneObject& canvas, GameController& gc) {
   Engine& engine = canvas.scene().engine();
