@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/Game.h"
 #include "platform/storage/Json.h"
@@ -16,7 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-  fs::path path = fs::path(::testing::TempDir()) / "um_title_script";
+  // One folder per process: test runs of other checkouts share the temporary folder.
+  fs::path path = fs::path(::testing::TempDir()) / ("um_title_script_" + std::to_string(::getpid()));
   Folder() {
     fs::remove_all(path);
     fs::create_directories(path);
