@@ -1,5 +1,7 @@
 #include "gameplay/StoreKeys.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace um {
@@ -113,6 +115,14 @@ bool StoreKeys::write(PreferenceStore& store, const FloatKey& key, float value) 
 }
 bool StoreKeys::write(PreferenceStore& store, const StringKey& key, const std::string& value) {
   return !refuseInvalid(key) && store.setString(key.name.str(), value);
+}
+
+void StoreKeys::readIntoClamped(const PreferenceStore& store, const IntKey& key, int& field, int lo, int hi) {
+  auto v = find(store, key);
+  if (!v) return;
+  int c = std::clamp(*v, lo, hi);
+  if (c != *v) Log::error("stored \"", key.text(), "\" = ", *v, " is outside ", lo, "..", hi, "; using ", c);
+  field = c;
 }
 
 void StoreKeys::warnKind(std::string_view key, PrefKind stored, PrefKind wanted) {

@@ -122,6 +122,9 @@ struct StoreKeys {
   template <class T> static auto find(const PreferenceStore& store, const StoreKey<T>& key);
   // Sets field when the key is present; otherwise the field keeps its own default.
   template <class T, class F> static void readInto(const PreferenceStore& store, const StoreKey<T>& key, F& field);
+  // As readInto, for an index or a level with a valid range lo..hi: a stored value outside it is
+  // clamped into it with one logged error.
+  static void readIntoClamped(const PreferenceStore& store, const IntKey& key, int& field, int lo, int hi);
   template <class T> static bool has(const PreferenceStore& store, const StoreKey<T>& key) {
     return key.valid() && store.hasKey(key.name.str());
   }

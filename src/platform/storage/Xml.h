@@ -18,7 +18,8 @@ using XmlNode = pugi::xml_node;
 Result<std::unique_ptr<XmlDocument>> parseXml(std::string_view text);
 // A failure (missing, unreadable, not XML) is logged with the path; the file is left as it is.
 Result<std::unique_ptr<XmlDocument>> readXmlFile(const std::filesystem::path& path);
-std::string toXmlText(const XmlDocument& doc);  // indented, with an XML declaration
-Status writeXmlFile(const std::filesystem::path& path, const XmlDocument& doc);
+// Indented, with an XML declaration unless `declaration` is false.
+std::string toXmlText(const XmlDocument& doc, bool declaration = true);
+Status writeXmlFile(const std::filesystem::path& path, const XmlDocument& doc, bool declaration = true);
 
 }  // namespace um
