@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gameplay/StoreKeys.h"
 #include "menus/ConfirmMenu.h"
 #include "menus/MainMenuManager.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,7 @@ void ButtonUpgrade::clampLevels() {
   for (int car = 0; car < MainMenuManager::kCars; ++car) {
     int& level = m->upgrades[car][id];
     if (level > levels) {
-      Log::error("stored upgrade ", id, " of car ", car, " = ", level, " is outside 0..", levels, "; using ", levels);
+      Log::error("stored \"", StoreKeys::upgradeKey(car, id).text(), "\" = ", level, " is outside 0..", levels, "; using ", levels);
       level = levels;
     }
   }
