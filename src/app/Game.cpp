@@ -22,6 +22,7 @@
 #include "platform/render/ScreenshotSystem.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/ui/ControlList.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Json.h"
@@ -69,6 +70,7 @@ struct Game::Impl {
   LanguageOverride language;
   Input* input = nullptr;
   RenderDevice* device = nullptr;
+  ui::UiSystem* ui = nullptr;
   std::unique_ptr<GamepadHaptics> haptics;
 
   bool applyPrefs();
@@ -160,7 +162,7 @@ bool Game::init() {
   m.device->addOverlay(&debugView);
   auto& shots = e.emplaceSystem<ScreenshotSystem>();
   for (const ScreenshotArgument& s : o.screenshots) shots.request(s.frame, s.file);
-  auto& ui = e.emplaceSystem<ui::UiSystem>(e);
+  auto& ui = *(m.ui = &e.emplaceSystem<ui::UiSystem>(e));
   ui.setScreenSize(m.device->width(), m.device->height());
   ui.useInput(*m.input);
   m.device->addOverlay(&ui);
@@ -215,6 +217,11 @@ void Game::Impl::writeSummary() const {
   j["game_time"] = engine->time().gameTime;
   if (auto run = RunSummary::current()) j["run"] = toJson(*run);
   j["store"] = prefsToJson(store->all());
+  Json controls = Json::array();
+  for (const ui::ControlInfo& c : ui::ControlList::visible(ui->events()))
+    controls.push_back({{"name", c.name}, {"text", c.text}, {"x", c.x}, {"y", c.y}, {"w", c.w}, {"h", c.h},
+                        {"interactable", c.interactable}});
+  j["ui"] = std::move(controls);
   if (auto st = writeJsonFile(options.summaryFile, j); !st) Log::error("summary not written: ", st.error());
 }
 
