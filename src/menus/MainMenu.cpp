@@ -1,12 +1,15 @@
 #include "menus/MainMenu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "menus/MainMenuManager.h"
 #include "menus/SaveXML.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SmoothDamp.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 
@@ -25,9 +28,11 @@ void MainMenu::start() {
 void MainMenu::update() {
   MainMenuManager* m = MainMenuManager::instance.get();
   if (!m) return;
-  m_smoothScore = static_cast<float>(m->total_score);
+  m_smoothScore = smoothDamp(m_smoothScore, static_cast<float>(m->total_score), m_smoothScoreVelocity, 1.0f, time().deltaTime());
   // Halves go to the even neighbour.
-  int shown = static_cast<int>(std::nearbyint(m_smoothScore));
+  double rounded = std::clamp(static_cast<double>(std::nearbyint(m_smoothScore)), static_cast<double>(INT32_MIN),
+                              static_cast<double>(INT32_MAX));
+  int shown = static_cast<int>(rounded);
   if (shown != m_displayedScore) {
     m_displayedScore = shown;
     show(shown);

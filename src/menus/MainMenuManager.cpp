@@ -6,6 +6,7 @@
 #include "menus/ButtonUpgrade.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -142,7 +143,8 @@ void MainMenuManager::BuyMoneyPack(int _int) {
 }
 
 void MainMenuManager::PlayAnimUpgrade(const std::string& _str) {
-  (void)_str;
+  for (auto& a : animators)
+    if (a) a->setTrigger(_str);
 }
 
 void MainMenuManager::RotateWheels() {

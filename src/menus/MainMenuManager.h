@@ -11,6 +11,7 @@
 namespace um {
 
 class AudioMixer;
+class Animator;
 class ButtonUpgrade;
 namespace ui {
 class Text;
@@ -28,6 +29,7 @@ class MainMenuManager : public Component {
   int total_score = 0;
   Ref<SceneObject> buttons_upgrade;
   std::array<std::array<int, kKinds>, kCars> upgrades{};
+  std::vector<Ref<Animator>> animators;
   int open_cars = 0;
   Ref<SceneObject> lock_car;
   Ref<ui::Text> txt_days;

@@ -1,5 +1,6 @@
 #include "content/scenes/GarageScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/art/CarArt.h"
@@ -16,7 +17,9 @@
 #include "menus/SaveXML.h"
 #include "menus/ScrollSnapRect.h"
 #include "menus/WheelsMenu.h"
+#include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -62,6 +65,34 @@ ui::SpriteRef kindIcon(int kind) {
     case 3: return hud::shell();
     default: return {};
   }
+}
+
+// "Trigger" (an upgrade bought) pops the object; "Left" and "Right" (the carousel stepped to the
+// next or the previous car) slide it in from that side.
+Animator& addGarageAnimator(SceneObject& obj, bool pops, bool slides) {
+  auto& anim = obj.addComponent<Animator>();
+  anim.addState({.name = "Idle", .length = 1, .loop = true, .sample = {}});
+  auto* rt = obj.getComponent<ui::RectTransform>();
+  Vec2 base = rt ? rt->anchoredPosition : Vec2{};
+  if (pops) {
+    anim.addState({.name = "Pop", .length = 0.3f, .next = "Idle", .sample = [](SceneObject& o, float t) {
+                     float k = 1 + 0.15f * std::sin(t * kPi);
+                     o.transform().setLocalScale({k, k, 1});
+                   }});
+    anim.addTransition("", "Trigger", "Pop");
+  }
+  if (slides) {
+    for (int side : {1, -1}) {
+      anim.addState({.name = side > 0 ? "FromRight" : "FromLeft", .length = 0.25f, .next = "Idle",
+                     .sample = [base, side](SceneObject& o, float t) {
+                       float u = 1 - t;
+                       if (auto* r = o.getComponent<ui::RectTransform>()) r->anchoredPosition = base + Vec2{side * 60 * u * u, 0};
+                     }});
+    }
+    anim.addTransition("", "Left", "FromRight");
+    anim.addTransition("", "Right", "FromLeft");
+  }
+  return anim;
 }
 
 // A full-screen layer that dims the garage and catches every click, inactive until shown.
@@ -218,6 +249,7 @@ std::vector<ButtonUpgrade*> buildUpgrades(SceneObject& canvas, MainMenuManager& 
   localized(label(row, "Title", at::top, {0, 22}, {400, 30}, "Upgrades", 24, ui::TextAnchor::MiddleCenter, palette::textDim),
             "Upgrades");
   mmm.buttons_upgrade = &row;
+  mmm.animators.emplace_back(&addGarageAnimator(row, false, true));
   for (int kind = 0; kind < MainMenuManager::kKinds; ++kind) {
     const UpgradeDesign& d = kUpgrades[kind];
     ui::Button& b = button(row, "Upgrade" + std::to_string(kind), at::bottomLeft, {kind * 162.0f, 0}, {150, 150}, "",
@@ -241,7 +273,7 @@ std::vector<ButtonUpgrade*> buildUpgrades(SceneObject& canvas, MainMenuManager& 
     // The level bar grows by one step a level, over a track of every level; drawn at twice the
     // bar's own size so it reads at a glance.
     SceneObject& bar = node(o, "Bar", at::bottom, {0, 12}, {kUpgradeLevels * ButtonUpgrade::kBarStep, ButtonUpgrade::kBarHeight});
-    bar.transform().setLocalScale({2, 0.8f});
+    bar.transform().setLocalScale({2, 0.8f, 1});
     image(bar, "Track", at::left, {}, {kUpgradeLevels * ButtonUpgrade::kBarStep, ButtonUpgrade::kBarHeight},
           Color::rgb8(12, 10, 20, 200), 3);
     SceneObject& level = node(bar, "Level", at::left, {}, {0, ButtonUpgrade::kBarHeight});
@@ -274,6 +306,7 @@ void buildTopBar(SceneObject& canvas, MainMenuManager& mmm, MainMenu& menu) {
   ui::Image& money = panel(canvas, "Money", at::topRight, {-20, -20}, {250, 64});
   image(money.gameObject(), "Coin", at::left, {10, 0}, {48, 48}, Color::white(), 0, hud::coin());
   menu.txt_score = &label(money.gameObject(), "Text", at::right, {-16, 0}, {180, 60}, "0", 32, ui::TextAnchor::MiddleRight);
+  mmm.animators.emplace_back(&addGarageAnimator(money.gameObject(), true, false));
 }
 
 void buildModes(SceneObject& canvas, MainMenuManager& mmm) {
