@@ -186,11 +186,11 @@ ScrollSnapRect& buildCarousel(SceneObject& canvas) {
   snap.nextButton = &button(canvas, "NextScreen", at::center, {kView.x * 0.5f + 50, 70}, {80, 120}, ">", palette::panel, {})
                          .gameObject();
   SceneObject& dots = node(canvas, "PageDots", at::center, {0, -112}, {9 * 30.0f, 24});
-  for (int i = 0; i < MainMenuManager::kCars; ++i)
-    image(dots, "Dot", at::left, {i * 30.0f + 3, 0}, {24, 24}, Color::white(), 0, hud::pageDot(false));
-  snap.pageSelectionIcons = &dots;
   snap.unselectedPage = hud::pageDot(false);
   snap.selectedPage = hud::pageDot(true);
+  for (int i = 0; i < MainMenuManager::kCars; ++i)
+    image(dots, "Dot", at::left, {i * 30.0f + 3, 0}, {24, 24}, Color::white(), 0, snap.unselectedPage);
+  snap.pageSelectionIcons = &dots;
   return snap;
 }
 
