@@ -140,3 +140,22 @@ TEST_F(Garage, RaceAndFreeRideScenesThatDoNotExistAreLoggedAndChangeNothing) {
     EXPECT_EQ(engine.activeSceneIndex(), 5);
   }
 }
+
+TEST_F(Garage, ResetDeletesEveryKeyAndOpensTheGarageAsOnAFirstStart) {
+  store.setInt("total_score", 900);
+  store.setInt("open_cars", 4);
+  store.setInt("upgrades00", 3);
+  load();
+  click("Reset");
+  ASSERT_TRUE(shown("ResetMenu"));
+  click("CloseReset");
+  EXPECT_EQ(store.getInt("total_score"), 900) << "cancelled";
+  click("Reset");
+  click("ClearAllSave");
+  frames(2);
+  EXPECT_EQ(engine.activeSceneName(), "Garage");
+  EXPECT_FALSE(store.hasKey("total_score"));
+  EXPECT_FALSE(store.hasKey("open_cars"));
+  EXPECT_EQ(store.getInt("upgrades00"), 1);
+  EXPECT_EQ(MainMenuManager::instance->open_cars, 0);
+}
