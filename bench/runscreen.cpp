@@ -2,6 +2,7 @@
 // controller; and the run controller's own frame work alone (no drawing, a stand-in scene).
 #include <benchmark/benchmark.h>
 
+#include "ContentRig.h"
 #include "content/Content.h"
 #include "content/TemplateLibrary.h"
 #include "gameplay/GameController.h"
@@ -17,8 +18,12 @@
 namespace um {
 namespace {
 
-struct GameSceneRig {
-  PreferenceStore store{":memory:"};
+struct GameSceneRig : ContentRig {
+  GameSceneRig() {
+    engine.loadSceneNow("Game");
+    for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60);
+  }
+};
   TemplateLibrary library;
   Engine engine;
   RenderDevice* device;

@@ -1,6 +1,8 @@
 // The car carousel: swipes, slow drags, arrows, the ends, and what the selected car drives (the
 // upgrade buttons, the lock sign, the story start control and "curCar").
 #include "GarageFixture.h"
+#include "menus/WheelsMenu.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 
 using namespace um;
@@ -154,4 +156,32 @@ TEST_F(Carousel, ThePageDotMarksTheNearestPage) {
   frames(90);
   EXPECT_EQ(s._pageSelectionImages[3]->sprite, s.selectedPage);
   EXPECT_EQ(s._pageSelectionImages[4]->sprite, s.unselectedPage);
+}
+
+TEST_F(Carousel, PreviewsRollAsTheCarouselGlidesAndShowTheSelectedCarsUpgrades) {
+  store.setInt("upgrades14", 3);
+  store.setInt("upgrades13", 1);
+  loadOn(1);
+  std::vector<SceneObject*> wheels, guns;
+  for (SceneObject* o : engine.activeScene().objects()) {
+    if (o->name == "Wheel") wheels.push_back(o);
+    if (o->name == "Gun") guns.push_back(o);
+  }
+  ASSERT_FALSE(wheels.empty());
+  ASSERT_EQ(guns.size(), 9u);
+  auto rotationOf = [](SceneObject* w) { return w->transform().localRotation(); };
+  auto centreX = [](SceneObject* w) { return w->getComponent<ui::RectTransform>()->canvasRect().center().x; };
+  frames(1);
+  for (SceneObject* w : wheels) {
+    EXPECT_NEAR(rotationOf(w), -centreX(w), 1e-3) << "a hundredth of a world unit per canvas unit, a degree each";
+    EXPECT_EQ(w->getComponent<ui::Image>()->vectorSprite, w->getComponent<WheelsMenu>()->imgs[3]) << "car 1's wheels";
+  }
+  for (SceneObject* g : guns) EXPECT_TRUE(g->getComponent<ui::Image>()->enabled()) << "car 1 has ammunition";
+  float before = rotationOf(wheels[0]);
+  click("PreviousScreen");
+  frames(5);
+  EXPECT_NE(rotationOf(wheels[0]), before) << "the wheels roll while the carousel glides";
+  frames(90);
+  for (SceneObject* w : wheels) EXPECT_EQ(w->getComponent<ui::Image>()->vectorSprite, w->getComponent<WheelsMenu>()->imgs[0]);
+  for (SceneObject* g : guns) EXPECT_FALSE(g->getComponent<ui::Image>()->enabled()) << "car 0 has none";
 }

@@ -1,0 +1,66 @@
+// From the garage to a running story run: the tap on the start control, the load of the run's
+// scene and its first frame (creation and start), headless at 1280 x 720 with drawing. And one
+// frame of the garage itself.
+#include <benchmark/benchmark.h>
+
+#include "ContentRig.h"
+#include "gameplay/GameController.h"
+#include "platform/ui/Button.h"
+
+namespace um {
+namespace {
+
+struct GarageRig : ContentRig {
+  void openGarage() {
+    engine.loadSceneNow(2);
+    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
+  }
+};
+  TemplateLibrary library;
+  Engine engine;
+  RenderDevice* device;
+  ui::UiSystem* ui;
+  GarageRig() {
+    Log::setEcho(false);
+    engine.provide<PreferenceStore>(&store);
+    engine.emplaceSystem<Input>(InputOptions{false});
+    PhysicsWorld::of(engine);
+    device = &engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{true, 1280, 720});
+    ui = &engine.emplaceSystem<ui::UiSystem>(engine);
+    device->addOverlay(ui);
+    registerContent(engine, library);
+  }
+  ~GarageRig() { device->removeOverlay(ui); }
+  void openGarage() {
+    engine.loadSceneNow(2);
+    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
+  }
+};
+
+void BM_GarageToRunningRun(benchmark::State& state) {
+  GarageRig rig;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rig.openGarage();
+    ui::Button* play = rig.engine.activeScene().findByName("Play")->getComponent<ui::Button>();
+    state.ResumeTiming();
+    play->press();
+    // The frame of the tap ends with the load; the next one is the run's first.
+    while (rig.engine.activeSceneName() != "Game") rig.engine.frame(1.0f / 60);
+    rig.engine.frame(1.0f / 60);
+    benchmark::DoNotOptimize(GameController::instance.get());
+  }
+}
+BENCHMARK(BM_GarageToRunningRun)->Unit(benchmark::kMillisecond);
+
+void BM_GarageFrame(benchmark::State& state) {
+  GarageRig rig;
+  rig.openGarage();
+  for (auto _ : state) rig.engine.frame(1.0f / 60);
+}
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace um
+
+BENCHMARK_MAIN();
