@@ -19,12 +19,15 @@ struct ContentRig {
   Engine engine;
   RenderDevice* device;
   ui::UiSystem* ui;
-  ContentRig() {
+  // `draw` false skips the drawing of frames, as a headless run does.
+  explicit ContentRig(bool draw = true) {
     Log::setEcho(false);
     engine.provide<PreferenceStore>(&store);
     engine.emplaceSystem<Input>(InputOptions{false});
     PhysicsWorld::of(engine);
-    device = &engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{true, 1280, 720});
+    RenderDeviceOptions o;
+    o.drawOnDemand = !draw;
+    device = &engine.emplaceSystem<RenderDevice>(o);
     ui = &engine.emplaceSystem<ui::UiSystem>(engine);
     device->addOverlay(ui);
     registerContent(engine, library);

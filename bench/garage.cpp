@@ -1,6 +1,6 @@
 // From the garage to a running story run: the tap on the start control, the load of the run's
-// scene and its first frame (creation and start), headless at 1280 x 720 with drawing. And one
-// frame of the garage itself.
+// scene and its first frame (creation and start), at 1280 x 720 drawn (as in a window, the run's
+// pictures made anew) and not drawn (as headless). And one drawn frame of the garage itself.
 #include <benchmark/benchmark.h>
 
 #include "ContentRig.h"
@@ -11,26 +11,7 @@ namespace um {
 namespace {
 
 struct GarageRig : ContentRig {
-  void openGarage() {
-    engine.loadSceneNow(2);
-    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
-  }
-};
-  TemplateLibrary library;
-  Engine engine;
-  RenderDevice* device;
-  ui::UiSystem* ui;
-  GarageRig() {
-    Log::setEcho(false);
-    engine.provide<PreferenceStore>(&store);
-    engine.emplaceSystem<Input>(InputOptions{false});
-    PhysicsWorld::of(engine);
-    device = &engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{true, 1280, 720});
-    ui = &engine.emplaceSystem<ui::UiSystem>(engine);
-    device->addOverlay(ui);
-    registerContent(engine, library);
-  }
-  ~GarageRig() { device->removeOverlay(ui); }
+  explicit GarageRig(bool draw) : ContentRig(draw) {}
   void openGarage() {
     engine.loadSceneNow(2);
     for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
@@ -38,7 +19,9 @@ struct GarageRig : ContentRig {
 };
 
 void BM_GarageToRunningRun(benchmark::State& state) {
-  GarageRig rig;
+  bool draw = state.range(0) != 0;
+  GarageRig rig(draw);
+  state.SetLabel(draw ? "drawn, as in a window" : "not drawn, as headless");
   for (auto _ : state) {
     state.PauseTiming();
     rig.openGarage();
@@ -51,10 +34,10 @@ void BM_GarageToRunningRun(benchmark::State& state) {
     benchmark::DoNotOptimize(GameController::instance.get());
   }
 }
-BENCHMARK(BM_GarageToRunningRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GarageToRunningRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_GarageFrame(benchmark::State& state) {
-  GarageRig rig;
+  GarageRig rig(true);
   rig.openGarage();
   for (auto _ : state) rig.engine.frame(1.0f / 60);
 }

@@ -24,24 +24,6 @@ struct GameSceneRig : ContentRig {
     for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60);
   }
 };
-  TemplateLibrary library;
-  Engine engine;
-  RenderDevice* device;
-  ui::UiSystem* ui;
-  GameSceneRig() {
-    Log::setEcho(false);
-    engine.provide<PreferenceStore>(&store);
-    engine.emplaceSystem<Input>(InputOptions{false});
-    PhysicsWorld::of(engine);
-    device = &engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{true, 1280, 720});
-    ui = &engine.emplaceSystem<ui::UiSystem>(engine);
-    device->addOverlay(ui);
-    registerContent(engine, library);
-    engine.loadSceneNow("Game");
-    for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60);
-  }
-  ~GameSceneRig() { device->removeOverlay(ui); }
-};
 
 void BM_GameSceneFrame(benchmark::State& state) {
   GameSceneRig rig;
