@@ -108,7 +108,7 @@ bool Game::Impl::loadStartScene() {
   const std::string& s = options.scene;
   if (s.empty()) {
     if (engine->findScene(0)) return engine->loadSceneNow(0);
-    // Until the menus are built, the game starts straight in the story run.
+    // A build without the loading screen starts straight in the story run.
     if (engine->findScene("Game")) return engine->loadSceneNow("Game");
     Log::warning("no loading screen registered; starting in an empty scene");
     engine->loadSceneNow([](Scene&) {}, -1, "Empty");
@@ -152,6 +152,8 @@ bool Game::init() {
   ro.headless = o.headless;
   ro.drawOnDemand = o.headless;
   ro.fullscreen = o.fullscreen.value_or(false);
+  ro.width = o.width;
+  ro.height = o.height;
   m.device = &e.emplaceSystem<RenderDevice>(ro);
   if (!m.device->ok()) {
     Log::error("no window could be opened; try --headless");

@@ -117,12 +117,14 @@ bool StoreKeys::write(PreferenceStore& store, const StringKey& key, const std::s
   return !refuseInvalid(key) && store.setString(key.name.str(), value);
 }
 
-void StoreKeys::readIntoClamped(const PreferenceStore& store, const IntKey& key, int& field, int lo, int hi) {
+std::optional<int32_t> StoreKeys::findInRange(const PreferenceStore& store, const IntKey& key, int32_t lo, int32_t hi) {
   auto v = find(store, key);
-  if (!v) return;
-  int c = std::clamp(*v, lo, hi);
-  if (c != *v) Log::error("stored \"", key.text(), "\" = ", *v, " is outside ", lo, "..", hi, "; using ", c);
-  field = c;
+  if (v && (*v < lo || *v > hi)) {
+    int32_t c = std::clamp(*v, lo, hi);
+    Log::error("stored \"", key.text(), "\" = ", *v, " is outside ", lo, "..", hi, "; using ", c);
+    v = c;
+  }
+  return v;
 }
 
 void StoreKeys::warnKind(std::string_view key, PrefKind stored, PrefKind wanted) {

@@ -50,8 +50,8 @@ void MainMenuManager::awake() {
   // negative level is refused.
   for (int car = 0; car < kCars; ++car)
     for (int kind = 0; kind < kKinds; ++kind)
-      StoreKeys::readIntoClamped(*store, StoreKeys::upgradeKey(car, kind), upgrades[car][kind], 0, 1 << 20);
-  StoreKeys::readIntoClamped(*store, StoreKeys::open_cars, open_cars, 0, kCars - 1);
+      if (auto v = StoreKeys::findInRange(*store, StoreKeys::upgradeKey(car, kind), 0, 1 << 20)) upgrades[car][kind] = *v;
+  if (auto v = StoreKeys::findInRange(*store, StoreKeys::open_cars, 0, kCars - 1)) open_cars = *v;
   if (txt_days) {
     std::string word = "Day";
     if (LocalizationManager::instance)
@@ -60,7 +60,7 @@ void MainMenuManager::awake() {
   }
   StoreKeys::readInto(*store, StoreKeys::total_score, total_score);
   if (open_cars > 0) openRace = true;  // an unlocked second car also unlocks race
-  StoreKeys::readIntoClamped(*store, StoreKeys::game_mode, game_mode, 0, 2);
+  if (auto v = StoreKeys::findInRange(*store, StoreKeys::game_mode, 0, 2)) game_mode = *v;
   if (game_mode == 1) {
     setActive(btns_mode[0], false);
     setActive(btns_mode[1], true);

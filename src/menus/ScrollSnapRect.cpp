@@ -39,7 +39,7 @@ void ScrollSnapRect::start() {
   for (ButtonUpgrade* b : scene().findObjectsOfType<ButtonUpgrade>(true)) _btn_upgrades.emplace_back(b);
   MainMenuManager* m = MainMenuManager::instance.get();
   if (auto* store = engine().service<PreferenceStore>())
-    StoreKeys::readIntoClamped(*store, StoreKeys::curCar, _cur_car, 0, MainMenuManager::kCars - 1);
+    if (auto v = StoreKeys::findInRange(*store, StoreKeys::curCar, 0, MainMenuManager::kCars - 1)) _cur_car = *v;
   // The carousel always opens on the newest unlocked car, whatever "curCar" holds.
   if (m) startingPage = _cur_car = m->open_cars;
 
