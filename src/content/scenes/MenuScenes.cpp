@@ -59,13 +59,15 @@ SceneObject& menuWorld(Scene& scene, int set, float drift) {
 }
 
 // The game's name in two lines, the second a size smaller, with a red drip line below.
-void logo(SceneObject& parent, Vec2 anchor, Vec2 pos, float scale) {
+void logo(SceneObject& parent, Vec2 anchor, Vec2 pos, float scale, bool centred) {
+  const ui::TextAnchor align = centred ? ui::TextAnchor::MiddleCenter : ui::TextAnchor::MiddleLeft;
   SceneObject& box = node(parent, "Logo", anchor, pos, {640 * scale, 210 * scale});
-  label(box, "Undead", at::top, {0, 0}, {640 * scale, 110 * scale}, "UNDEAD", static_cast<int>(104 * scale),
-        ui::TextAnchor::MiddleLeft, palette::accent);
+  label(box, "Undead", at::top, {0, 0}, {640 * scale, 110 * scale}, "UNDEAD", static_cast<int>(104 * scale), align,
+        palette::accent);
   label(box, "Miles", at::top, {0, -98 * scale}, {640 * scale, 90 * scale}, "MILES", static_cast<int>(84 * scale),
-        ui::TextAnchor::MiddleLeft, palette::text);
-  image(box, "Drip", at::bottomLeft, {6 * scale, 0}, {330 * scale, 8 * scale}, palette::danger, 4 * scale);
+        align, palette::text);
+  if (centred) image(box, "Drip", at::bottom, {0, 0}, {330 * scale, 8 * scale}, palette::danger, 4 * scale);
+  else image(box, "Drip", at::bottomLeft, {6 * scale, 0}, {330 * scale, 8 * scale}, palette::danger, 4 * scale);
 }
 
 // A strip of road across the whole view: asphalt with a kerb on top and dashes down the middle.
@@ -88,7 +90,7 @@ void loadingScreen(Scene& scene) {
   ui::Canvas& canvas = menuCanvas(scene);
   SceneObject& root = canvas.gameObject();
   image(root, "Shade", at::center, {0, 0}, {4000, 2000}, Color::rgb8(10, 6, 20, 120));
-  logo(root, at::center, {0, 120}, 1.0f);
+  logo(root, at::center, {0, 120}, 1.0f, true);
 
   SceneObject& track = image(root, "BarTrack", at::center, {0, -90}, {620, 34}, Color::rgb8(12, 10, 22, 210), 17)
                            .gameObject();
@@ -192,7 +194,7 @@ void titleScreen(Scene& scene) {
   ui::Canvas& canvas = menuCanvas(scene);
   SceneObject& root = canvas.gameObject();
   image(root, "LeftShade", at::left, {0, 0}, {620, 2000}, Color::rgb8(10, 6, 20, 90));
-  logo(root, at::topLeft, {70, -40}, 0.9f);
+  logo(root, at::topLeft, {70, -40}, 0.9f, false);
   localized(label(root, "Tagline", at::topLeft, {74, -232}, {560, 36}, "Drive. Survive. Upgrade.", 26,
                   ui::TextAnchor::MiddleLeft, palette::textDim, false),
             "TitleTagline");
