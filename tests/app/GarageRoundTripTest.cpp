@@ -1,6 +1,7 @@
 // One headless session through the real scenes, driven by a pointer script as a player would:
-// a fresh install opens the garage, drives a run with the built-in driver, comes back, buys the
-// next fuel level, starts another run and leaves it for the garage through the pause menu.
+// a fresh install passes the loading screen and the title to the garage, swipes through the cars,
+// drives a run with the built-in driver, comes back, buys the next fuel level, starts another run
+// and leaves it for the garage through the pause menu.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,17 +18,22 @@ namespace {
 
 // Pixels of the 1280 x 720 canvas; the summary's "ui" list gives each control's rectangle.
 const char* kScript =
-    "# the garage: start the story run\n"
-    "10 click 1080 639\n"
+    "# the title after the loading screen: a new game\n"
+    "220 click 350 348\n"
+    "# the garage: a swipe to the next car (locked) and one back\n"
+    "250 drag 1000 290 600 290 10\n"
+    "300 drag 300 290 700 290 10\n"
+    "# start the story run\n"
+    "360 click 1080 639\n"
     "# the tank runs dry; the end screen's Garage\n"
-    "1300 click 780 603\n"
+    "1650 click 780 603\n"
     "# the fuel upgrade, confirmed\n"
-    "1340 click 116 623\n"
-    "1360 click 520 476\n"
+    "1700 click 116 623\n"
+    "1720 click 520 476\n"
     "# Play again, then pause and go back to the garage\n"
-    "1380 click 1080 639\n"
-    "1500 click 1226 54\n"
-    "1520 click 640 487\n";
+    "1740 click 1080 639\n"
+    "1860 click 1226 54\n"
+    "1880 click 640 487\n";
 
 }  // namespace
 
@@ -40,9 +46,8 @@ TEST(GarageRoundTrip, AFreshInstallEarnsBuysFuelAndComesBackToTheGarage) {
   Options o;
   o.headless = true;
   o.dataDir = (dir / "data").string();
-  o.scene = "Garage";
   o.bot = true;
-  o.frames = 1560;
+  o.frames = 1920;
   o.inputFile = (dir / "script.txt").string();
   o.summaryFile = (dir / "summary.json").string();
   {
@@ -61,6 +66,7 @@ TEST(GarageRoundTrip, AFreshInstallEarnsBuysFuelAndComesBackToTheGarage) {
   EXPECT_EQ(store.value("days", -1), 1) << "one finished run; the one left by the pause menu does not count";
   ASSERT_TRUE(store.contains("total_score"));
   EXPECT_GT(store["total_score"].get<int>(), 0) << "the run's money minus the upgrade's 250";
+  EXPECT_EQ(store.value("curCar", -1), 0) << "the swipes went to the next car and back";
   bool play = false;
   for (const Json& c : s["ui"]) play = play || (c["name"] == "Play" && c["interactable"] == true);
   EXPECT_TRUE(play) << "the garage is on screen and ready for the next run";
