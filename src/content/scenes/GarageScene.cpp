@@ -212,8 +212,8 @@ ConfirmMenu& buildConfirm(SceneObject& canvas) {
   SceneObject& p = box.gameObject();
   localized(label(p, "Title", at::top, {0, -24}, {480, 54}, "Buy this upgrade?", 38, ui::TextAnchor::MiddleCenter, palette::accent),
             "BuyUpgrade");
-  menu.ico = &image(p, "Icon", at::center, {0, 28}, {100, 100}, Color::white());
-  menu.txt = &label(p, "Name", at::center, {0, -56}, {480, 44}, "", 32);
+  menu.ico = &image(p, "Icon", at::center, {0, 40}, {100, 100}, Color::white());
+  menu.txt = &label(p, "Name", at::center, {0, -36}, {480, 44}, "", 32);
   Ref<ConfirmMenu> self = &menu;
   menu.btn = &localized(button(p, "Confirm", at::bottom, {-120, 26}, {210, 76}, "Buy", palette::good, {}), "Buy");
   localized(button(p, "Cancel", at::bottom, {120, 26}, {210, 76}, "Cancel", palette::danger,
