@@ -337,7 +337,7 @@ void buildModes(SceneObject& canvas, MainMenuManager& mmm) {
 }
 
 void buildReset(SceneObject& canvas, MainMenu& menu, MainMenuManager& mmm) {
-  ui::Button& opener = localized(button(canvas, "Reset", at::topLeft, {20, -100}, {170, 50}, "Reset", palette::panel, {}), "Reset");
+  ui::Button& opener = localized(button(canvas, "Reset", at::topLeft, {20, -100}, {170, 64}, "Reset", palette::panel, {}), "Reset");
   SceneObject& layer = overlay(canvas, "ResetMenu");
   ui::Image& box = panel(layer, "Panel", at::center, {0, 0}, {560, 300});
   SceneObject& p = box.gameObject();
