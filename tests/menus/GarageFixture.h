@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "content/Content.h"
 #include "content/TemplateLibrary.h"

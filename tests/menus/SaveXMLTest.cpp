@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "menus/DataManager.h"
 #include "menus/SaveXML.h"

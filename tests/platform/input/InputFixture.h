@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -35,7 +36,7 @@ struct TempFolder {
   std::filesystem::path path;
   TempFolder() {
     path = std::filesystem::path(::testing::TempDir()) /
-           ("um_input_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("um_input_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/input/Input.h"
 #include "platform/render/RenderDevice.h"
@@ -97,7 +98,7 @@ TEST(ScriptedPointer, AClickHoldsForThreeFramesAndADragMovesFrameByFrame) {
 }
 
 TEST(ScriptedPointer, ARecordedPointerReplaysToTheSamePresses) {
-  auto file = std::filesystem::path(::testing::TempDir()) / "um_pointer_record.txt";
+  auto file = std::filesystem::path(::testing::TempDir()) / ("um_pointer_record_" + std::to_string(::getpid()) + ".txt");
   std::vector<std::string> live, replayed;
   auto snapshot = [](PointerRig& r) {
     Vec2 p = r.input->mousePosition();
