@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-  // One folder a process: test runs of other checkouts share the temporary folder.
-  fs::path path = fs::path(::testing::TempDir()) / ("um_title_script_" + std::to_string(::getpid()));
+  // One folder per process: other checkouts may run this test at the same time.
+  fs::path path = fs::path(::testing::TempDir()) / ("um_title_script_" + std::to_string(getpid()));
   Folder() {
     fs::remove_all(path);
     fs::create_directories(path);

@@ -74,7 +74,7 @@ void logo(SceneObject& parent, Vec2 anchor, Vec2 pos, float scale, bool centred)
 SpritePtr roadStrip() {
   static const SpritePtr s = [] {
     MeshBuilder mb;
-    mb.polygonGradient({{-12, -1.2f}, {12, -1.2f}, {12, 1}, {-12, 1}}, Color::rgb8(58, 48, 60), Color::rgb8(30, 24, 34));
+    mb.polygonGradient({{-12, -20}, {12, -20}, {12, 1}, {-12, 1}}, Color::rgb8(58, 48, 60), Color::rgb8(30, 24, 34));
     mb.rect({-12, 0.86f}, {12, 1.06f}, Color::rgb8(24, 18, 30));
     mb.rect({-12, 1.06f}, {12, 1.16f}, Color::rgb8(140, 92, 70));
     for (int i = -12; i < 12; i += 2) mb.rect({static_cast<float>(i), 0.1f}, {static_cast<float>(i) + 1.1f, 0.2f}, Color::rgb8(230, 200, 120, 170));
@@ -139,7 +139,9 @@ ui::Button& modeButton(SceneObject& parent, const char* name, const char* word, 
 
 // A dimmed screen with a message and a button that closes it; hidden until the menu shows it.
 SceneObject& lockedPanel(SceneObject& root, const char* name, const char* word, const char* fallback) {
-  SceneObject& dim = image(root, name, at::center, {0, 0}, {4000, 2000}, palette::dim).gameObject();
+  ui::Image& shade = image(root, name, at::center, {0, 0}, {0, 0}, palette::dim);
+  shade.rectTransform()->setAnchors({0, 0}, {1, 1});  // the whole window, whatever its shape
+  SceneObject& dim = shade.gameObject();
   dim.getComponent<ui::Image>()->raycastTarget = true;  // the menu behind takes no press
   ui::Image& box = panel(dim, "Box", at::center, {0, 0}, {640, 300});
   ui::Image& icon = image(box.gameObject(), "Lock", at::top, {0, -24}, {70, 70}, Color::white());
