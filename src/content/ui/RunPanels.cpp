@@ -299,13 +299,8 @@ void buildRatePrompt(SceneObject& canvas, GameController& gc) {
 
 }  // namespace
 
-// Leaves for the garage; until a garage scene exists the run starts again.
-void toGarage(GameController& gc) {
-  if (gc.engine().findScene(2))
-    gc.ChangeScene(2);
-  else
-    gc.Restart_game();
-}
+// Leaves for the garage, build index 2.
+void toGarage(GameController& gc) { gc.ChangeScene(2); }
 
 void buildRunPanels(SceneObject& canvas, GameController& gc) {
   Engine& engine = canvas.scene().engine();
