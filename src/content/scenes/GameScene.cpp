@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MotionBlur.h"
 #include "services/LocalizationManager.h"
 
 namespace um {
@@ -37,6 +38,8 @@ GameController& buildRunScene(Scene& scene, const RunVariant& variant) {
   SceneObject& cam = scene.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.addComponent<Camera>();
+  // The nitro's blur: the car switches it on while nitro burns.
+  cam.addComponent<MotionBlur>().amount = 0.7f;
   auto& follow = cam.addComponent<Camera2DFollow>();
   gc._cam_follow = &follow;
   gc._cam_shake = &follow;
