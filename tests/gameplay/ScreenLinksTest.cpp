@@ -1,5 +1,6 @@
 // What the run shows: the driving buttons' visibility, the texts, the progress markers, the
 // low-fuel lamp, the end screen's count, the panels' texts and the rating prompt.
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -65,6 +66,18 @@ TEST(SpeedReadout, ShowsWholeUnitsAndNeverAFloatsExponent) {
                         {1e30f, ":99999"},      {std::numeric_limits<float>::quiet_NaN(), ":0"},
                         {std::numeric_limits<float>::infinity(), ":0"}};
   for (const Case& c : cases) EXPECT_EQ(GameController::speedReadout(c.speed), c.shown) << c.speed;
+}
+
+TEST(SpeedReadout, TheEndScreensBestSpeedAgreesWithTheDial) {
+  // The end screen has only the points of the best speed; read back, they give the dial's figure.
+  for (int car : {0, 3, 8})
+    for (float v : {0.4f, 1.0f, 12.9f, 31.7f, 57.0f, 99.99f, 143.2f}) {
+      int points = static_cast<int>(std::trunc(v * static_cast<float>(car + 1))) * 2;
+      EXPECT_EQ(GameController::speedReadout(static_cast<float>(CompleteMenu::bestSpeedUnits(points, car, 2))),
+                GameController::speedReadout(v))
+          << "car " << car << " at " << v;
+    }
+  EXPECT_EQ(CompleteMenu::bestSpeedUnits(0, 4, 0), 0);  // a multiplier never set divides nothing
 }
 
 TEST_F(Screen, TheCarsMarkerFollowsItAlongTheBar) {

@@ -43,6 +43,7 @@ GameController& buildRunScene(Scene& scene, const RunVariant& variant) {
   auto& follow = cam.addComponent<Camera2DFollow>();
   gc._cam_follow = &follow;
   gc._cam_shake = &follow;
+  follow.shakeAmount = 1.1f;  // a blast shakes the picture hard enough to feel it
   gc.backgrounds = addBackgroundSets(scene, cam);
 
   buildRunScreen(scene, gc);
