@@ -7,6 +7,7 @@
 #include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
 #include "content/scenes/GameScene.h"
+#include "content/scenes/MenuScenes.h"
 #include "platform/core/Engine.h"
 
 namespace um {
@@ -19,6 +20,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addSceneryTemplates(library);
   addCreatureTemplates(library);
   addLevelTemplates(library);
+  registerMenuScenes(engine);
   registerGameScene(engine);
 }
 

@@ -37,7 +37,8 @@ GameController& buildRunScene(Scene& scene, const RunVariant& variant) {
 
   SceneObject& cam = scene.createObject("Main Camera");
   cam.tag = "MainCamera";
-  cam.addComponent<Camera>();
+  // A portrait or 4:3 window sees more sky and ground rather than less road.
+  cam.addComponent<Camera>().minAspect = 4.0f / 3.0f;
   // The nitro's blur: the car switches it on while nitro burns.
   cam.addComponent<MotionBlur>().amount = 0.7f;
   auto& follow = cam.addComponent<Camera2DFollow>();
