@@ -299,11 +299,15 @@ void Input::pollWindow(Engine& engine) {
         e.key = keyFromScancode(ev.key.keysym.scancode);
         break;
       case SDL_MOUSEMOTION:
+        // SDL mirrors a finger onto the mouse; the finger's own events already carry it, and taking
+        // both would press a control twice.
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
         e.type = InputEvent::Type::MouseMove;
         e.position = {static_cast<float>(ev.motion.x) * sx, static_cast<float>(ev.motion.y) * sy};
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID) continue;
         e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
         e.button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1
                  : ev.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
@@ -314,6 +318,7 @@ void Input::pollWindow(Engine& engine) {
         e.text = ev.text.text;
         break;
       case SDL_MOUSEWHEEL:
+        if (ev.wheel.which == SDL_TOUCH_MOUSEID) continue;
         e.type = InputEvent::Type::Wheel;
         e.wheel = ev.wheel.preciseY * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
         break;
@@ -361,7 +366,8 @@ void Input::pollWindow(Engine& engine) {
 }
 
 float Input::pixelsPerUnit(Engine& engine) const {
-  // The reference canvas is 720 units high and scaled by the output's height.
+  // Script units are 720 high (1280 x 720 on a 16:9 output; the width follows the aspect), the
+  // units the summary's control list gives.
   const RenderDevice* dev = engine.system<RenderDevice>();
   return dev && dev->height() > 0 ? static_cast<float>(dev->height()) / 720.0f : 1.0f;
 }
