@@ -1,9 +1,7 @@
 #include "menus/ButtonMode.h"
 
-#include "gameplay/StoreKeys.h"
-#include "platform/core/Engine.h"
+#include "menus/MainMenuManager.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/PreferenceStore.h"
 
 namespace um {
 
@@ -14,14 +12,9 @@ void show(const Ref<SceneObject>& o) {
 }  // namespace
 
 void ButtonMode::start() {
-  // The garage's unlock flags, as the garage manager loads them: race opens with the stored flag or a
-  // second unlocked car, free ride with its stored flag.
-  if (const PreferenceStore* store = engine().service<PreferenceStore>()) {
-    int openCars = 0;
-    StoreKeys::readInto(*store, StoreKeys::race, isRace);
-    StoreKeys::readInto(*store, StoreKeys::freeride, isFreeRide);
-    StoreKeys::readInto(*store, StoreKeys::open_cars, openCars);
-    if (openCars > 0) isRace = true;
+  if (MainMenuManager* mmm = MainMenuManager::instance.get()) {
+    isRace = mmm->openRace;
+    isFreeRide = mmm->openFreeRide;
   }
   if (lock_ico && ((itRace && isRace) || (itFreeRide && isFreeRide))) lock_ico->setActive(false);
 }

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "gameplay/StoreKeys.h"
+#include "menus/MainMenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -49,9 +48,7 @@ void MapMenuController::start() { UpdateMap(); }
 void MapMenuController::onEnable() { UpdateMap(); }
 
 void MapMenuController::UpdateMap() {
-  // The garage's newest unlocked car, as the garage manager loads it from the store.
-  cur_level = 0;
-  if (const PreferenceStore* store = engine().service<PreferenceStore>()) StoreKeys::readInto(*store, StoreKeys::open_cars, cur_level);
+  if (MainMenuManager* mmm = MainMenuManager::instance.get()) cur_level = mmm->open_cars;
   const int levels = static_cast<int>(markers.size());
   if (levels > 0 && (cur_level < 0 || cur_level >= levels)) {
     int c = std::clamp(cur_level, 0, levels - 1);

@@ -22,7 +22,7 @@ class Text;
 
 class MapMenuController : public Component {
  public:
-  int cur_level = 0;  // the garage's open_cars
+  int cur_level = 0;  // taken from MainMenuManager.open_cars
   Color color1;       // markers of passed levels
   Color color2;       // marker of the current level
   std::vector<Ref<ui::Image>> markers;  // one per story level, in level order

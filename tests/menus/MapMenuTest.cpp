@@ -1,4 +1,4 @@
-// The level map and the mode choice of the garage, each in a small scene over the store:
+// The level map and the mode choice of the garage, each in a small scene with the garage manager:
 // the map's markers, icons, texts and pin for the stored progress, its progress animation after a
 // win, the mode buttons with their locks, and the race panel's numbered buttons.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menus/ButtonMode.h"
+#include "menus/MainMenuManager.h"
 #include "menus/MapMenuController.h"
 #include "menus/RaceMenu.h"
 #include "platform/core/Engine.h"
@@ -34,6 +35,7 @@ class MapScene : public ::testing::Test {
 
   void load(bool animate = false) {
     engine.loadSceneNow([this, animate](Scene& s) {
+      s.createObject("MainMenuManager").addComponent<MainMenuManager>();
       auto& mapObj = s.createObject("Map");
       mapObj.addComponent<ui::RectTransform>();
       map = &mapObj.addComponent<MapMenuController>();
@@ -159,6 +161,7 @@ class ModeScene : public ::testing::Test {
 
   void load() {
     engine.loadSceneNow([this](Scene& s) {
+      s.createObject("MainMenuManager").addComponent<MainMenuManager>();
       auto makeButton = [&s](const std::string& name, bool race) {
         auto& o = s.createObject(name);
         auto& b = o.addComponent<ButtonMode>();
