@@ -68,14 +68,15 @@ Result<std::unique_ptr<XmlDocument>> readXmlFile(const std::filesystem::path& pa
   return doc;
 }
 
-std::string toXmlText(const XmlDocument& doc) {
+std::string toXmlText(const XmlDocument& doc, bool declaration) {
   std::ostringstream out;
-  doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  unsigned flags = pugi::format_default | (declaration ? 0u : pugi::format_no_declaration);
+  doc.save(out, "  ", flags, pugi::encoding_utf8);
   return out.str();
 }
 
-Status writeXmlFile(const std::filesystem::path& path, const XmlDocument& doc) {
-  return writeFileAtomic(path, toXmlText(doc));
+Status writeXmlFile(const std::filesystem::path& path, const XmlDocument& doc, bool declaration) {
+  return writeFileAtomic(path, toXmlText(doc, declaration));
 }
 
 }  // namespace um

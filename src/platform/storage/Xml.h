@@ -21,7 +21,8 @@ Result<std::unique_ptr<XmlDocument>> parseXml(std::string_view text, const Docum
 // A failure (missing, not a regular file, too large, unreadable, not XML) is logged with the path in
 // one line; the file is left as it is.
 Result<std::unique_ptr<XmlDocument>> readXmlFile(const std::filesystem::path& path, const DocumentLimits& limits = {});
-std::string toXmlText(const XmlDocument& doc);  // indented, with an XML declaration
-Status writeXmlFile(const std::filesystem::path& path, const XmlDocument& doc);
+// Indented, with an XML declaration unless `declaration` is false.
+std::string toXmlText(const XmlDocument& doc, bool declaration = true);
+Status writeXmlFile(const std::filesystem::path& path, const XmlDocument& doc, bool declaration = true);
 
 }  // namespace um
