@@ -303,3 +303,93 @@ TEST(Lifecycle, TypeSearchesFollowComponentsAsTheyComeGoAndMove) {
   engine.frame(1 / 60.f);
   EXPECT_EQ(j.count("kept.update"), before + 1);
 }
+
+namespace {
+
+// Hook-by-hook loggers, so each frame hook has its own set of members.
+class LogsFixed : public Component {
+ public:
+  LogsFixed(Journal& j, std::string id) : j_(j), id_(std::move(id)) {}
+  void fixedUpdate() override { j_.add(id_); }
+  Journal& j_;
+  std::string id_;
+};
+class LogsUpdate : public Component {
+ public:
+  LogsUpdate(Journal& j, std::string id) : j_(j), id_(std::move(id)) {}
+  void update() override { j_.add(id_); }
+  Journal& j_;
+  std::string id_;
+};
+class LogsUpdateToo : public LogsUpdate {
+ public:
+  using LogsUpdate::LogsUpdate;
+  void lateUpdate() override { j_.add(id_ + ".late"); }
+};
+
+}  // namespace
+
+TEST(Lifecycle, HooksAndSearchesVisitComponentsInTheOrderTheyWereAdded) {
+  // Each hook and each type search walks the components in the order they were added to the scene
+  // (not by object, not by class): game scripts that consume a shared random stream or a queue
+  // depend on that order, and a run replayed on another build must come out the same.
+  Journal fixed, update;
+  Engine engine;
+  engine.registerScene(1, "B", [](Scene&) {});
+  Ref<SceneObject> first, kept;
+  engine.loadSceneNow([&](Scene& s) {
+    first = s.createObject("first");
+    auto& second = s.createObject("second");
+    first->addComponent<LogsUpdate>(update, "u1");
+    second.addComponent<LogsFixed>(fixed, "f1");
+    second.addComponent<LogsUpdateToo>(update, "ut1");
+    first->addComponent<LogsFixed>(fixed, "f2");  // a later component of an earlier object
+  });
+  engine.frame(1 / 60.f);
+  ASSERT_EQ(engine.findObjectsOfType<LogsUpdate>().size(), 2u);  // the type list exists from here on
+  kept = engine.activeScene().createObject("kept");
+  kept->addComponent<LogsUpdateToo>(update, "ut2");
+  first->addComponent<LogsUpdate>(update, "u2");
+  kept->addComponent<LogsFixed>(fixed, "f3");
+  Ref<SceneObject> gone = engine.activeScene().createObject("gone");
+  gone->addComponent<LogsUpdate>(update, "u-gone");
+  engine.frame(1 / 60.f);  // starts the new ones
+  engine.activeScene().destroy(*gone);
+  engine.frame(1 / 60.f);
+
+  auto searched = [&] {
+    std::vector<std::string> out;
+    for (LogsUpdate* c : engine.findObjectsOfType<LogsUpdate>()) out.push_back(c->id_);
+    return out;
+  };
+  // Every physics step of a frame walks the fixed list the same way.
+  auto steps = [](const Journal& j, const std::vector<std::string>& one) {
+    if (j.lines.empty() || j.lines.size() % one.size() != 0) return false;
+    for (size_t i = 0; i < j.lines.size(); ++i)
+      if (j.lines[i] != one[i % one.size()]) return false;
+    return true;
+  };
+  using Names = std::vector<std::string>;
+  fixed.lines.clear();
+  update.lines.clear();
+  engine.frame(1 / 25.f);  // at least one physics step
+  EXPECT_TRUE(steps(fixed, {"f1", "f2", "f3"}));
+  EXPECT_EQ(update.lines, (Names{"u1", "ut1", "ut2", "u2", "ut1.late", "ut2.late"}));
+  EXPECT_EQ(searched(), (Names{"u1", "ut1", "ut2", "u2"}));
+  LogsUpdate* firstFound = engine.findObjectOfType<LogsUpdate>();
+  ASSERT_NE(firstFound, nullptr);
+  EXPECT_EQ(firstFound->id_, "u1");
+
+  // After the move: the active scene first, then the persistent one, each in its own order.
+  engine.dontDestroyOnLoad(*kept);
+  ASSERT_TRUE(engine.loadScene("B"));
+  engine.frame(1 / 60.f);
+  engine.activeScene().createObject("new").addComponent<LogsUpdate>(update, "u3");
+  engine.frame(1 / 60.f);
+  fixed.lines.clear();
+  update.lines.clear();
+  engine.frame(1 / 25.f);
+  EXPECT_TRUE(steps(fixed, {"f3"}));
+  EXPECT_EQ(update.lines, (Names{"u3", "ut2", "ut2.late"}));
+  EXPECT_EQ(searched(), (Names{"u3", "ut2"}));
+}
