@@ -20,8 +20,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenshotSystem.h"
+#include "platform/services/AdService.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Json.h"
@@ -145,6 +147,7 @@ bool Game::init() {
   if (o.headless) audio.mode = AudioOptions::Mode::Off;
   e.emplaceSystem<AudioSystem>(audio);
   e.emplaceSystem<RemoteConfig>(m.folder->root());
+  e.emplaceSystem<AdService>(AdServiceSettings::from(ServiceSettings::load(m.folder->root())), m.input);
 
   RenderDeviceOptions ro;
   ro.headless = o.headless;

@@ -1,7 +1,10 @@
 #include "content/LaunchServices.h"
 
 #include "content/creatures/CreatureTemplates.h"
+#include "content/ui/AdScreen.h"
 #include "platform/core/Engine.h"
+#include "services/Ads.h"
+#include "services/InterstitialTimer.h"
 #include "services/LocalizationManager.h"
 #include "services/RemoteSettingProvider.h"
 
@@ -12,6 +15,9 @@ void addLaunchServices(Engine& engine) {
     scene.createObject("LocalizationManager").addComponent<LocalizationManager>();
     scene.createObject("RemoteSettingProvider").addComponent<RemoteSettingProvider>();
     addMusicPlayer(scene);  // the music plays on across scene loads
+    scene.createObject("Ads").addComponent<Ads>();
+    scene.createObject("InterstitialTimer").addComponent<InterstitialTimer>();
+    buildAdScreen(scene);
   });
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/Ads.h"
 #include "services/LocalizationManager.h"
 #include "services/RemoteSettingProvider.h"
 
@@ -172,8 +173,10 @@ void GameController::start() {
     if (store) StoreKeys::readInto(*store, key, field);
   };
 
-  // The ad service wrapper would be asked for an interstitial and a rewarded video here; this
-  // build has no ad service, so there is nothing to request.
+  if (Ads::instance) {
+    Ads::instance->RequestAds();
+    Ads::instance->RequestReward();
+  }
 
   for (int i = 0; i < 5; ++i) readInto(StoreKeys::upgradeKey(cur_car, i), upgrade[static_cast<size_t>(i)]);
   if (isIntro) upgrade = {4, 0, 1, 0, 1};
