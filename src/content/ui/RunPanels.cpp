@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/RewardedButton.h"
 
 namespace um {
 namespace {
@@ -182,6 +183,24 @@ ui::Text& scoreRow(SceneObject& p, const char* name, float y, ui::SpriteRef icon
   return label(row, "Value", at::right, {-16, 0}, {200, 44}, "0", 30, ui::TextAnchor::MiddleRight);
 }
 
+// Beside the end panel: the run's score once more for a rewarded video. It hides itself once it
+// has paid, and shows again with the next end screen.
+void buildRewardedOffer(SceneObject& layer) {
+  auto& btn = button(layer, "RewardedButton", at::right, {-46, -6}, {250, 190}, "", palette::good, {});
+  SceneObject& o = btn.gameObject();
+  auto& offer = o.addComponent<RewardedButton>();
+  offer.isGame = true;
+  offer.adButton = &btn;
+  Ref<RewardedButton> self = &offer;
+  btn.onClick.addListener([self] {
+    if (self) self->ShowAd();
+  });
+  image(o, "Video", at::top, {0, -16}, {64, 64}, Color::white(), 0, hud::onPlate(hud::playSign(), palette::accentDark));
+  localized(label(o, "Watch", at::top, {0, -84}, {230, 40}, "Watch a video", 24), "WatchVideo");
+  image(o, "Coin", at::bottom, {-62, 18}, {40, 40}, Color::white(), 0, hud::coin());
+  offer.txt_money = &label(o, "Money", at::bottom, {40, 16}, {150, 44}, "+0", 34, ui::TextAnchor::MiddleLeft);
+}
+
 void buildEndScreen(SceneObject& canvas, GameController& gc) {
   SceneObject& layer = overlay(canvas, "ScoreMenu", Color::rgb8(8, 6, 16, 110));
   auto& box = panel(layer, "Panel", at::center, {0, -6}, {600, 600});
@@ -245,6 +264,7 @@ void buildEndScreen(SceneObject& canvas, GameController& gc) {
                    },
                    hud::garage()),
             "Garage");
+  if (!gc.isEditor && !gc.isIntro) buildRewardedOffer(layer);
   layer.setActive(false);
   gc.score_menu = &layer;
 }
