@@ -7,6 +7,7 @@
 #include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
 #include "content/scenes/GameScene.h"
+#include "content/scenes/IntroScene.h"
 #include "platform/core/Engine.h"
 
 namespace um {
@@ -20,6 +21,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addCreatureTemplates(library);
   addLevelTemplates(library);
   registerGameScene(engine);
+  registerIntroScene(engine);
 }
 
 }  // namespace um

@@ -13,6 +13,7 @@
 #include "gameplay/TimerGameOver.h"
 #include "menus/PanelQueue.h"
 #include "menus/RateUs.h"
+#include "menus/TutorialPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -155,7 +156,6 @@ void buildSlowMo(SceneObject& canvas, GameController& gc) {
 
 void buildNitroTutorial(SceneObject& canvas, GameController& gc) {
   SceneObject& layer = overlay(canvas, "NitroTutorial");
-  Ref<SceneObject> tut = &layer;
   auto& box = panel(layer, "Panel", at::center, {0, 30}, {560, 330});
   SceneObject& p = box.gameObject();
   image(p, "Bottle", at::top, {0, -24}, {96, 96}, Color::white(), 0, hud::nitroBottle());
@@ -165,12 +165,15 @@ void buildNitroTutorial(SceneObject& canvas, GameController& gc) {
   text.horizontalOverflow = ui::WrapMode::Wrap;
   localized(text, "TutorialNitro");
   Ref<GameController> run = &gc;
+  // Closed by its button or by Space; either way the tutorial counts as seen.
+  auto& tutorial = layer.addComponent<TutorialPanel>();
+  tutorial.onClose = [run] {
+    if (run) run->SaveTutNitro();
+  };
+  Ref<TutorialPanel> panelRef = &tutorial;
   localized(button(p, "GotIt", at::bottom, {0, 26}, {260, 70}, "Got it", palette::good,
-                   [run, tut] {
-                     if (tut) tut->setActive(false);
-                     if (!run) return;
-                     run->PauseGame(false);
-                     run->SaveTutNitro();
+                   [panelRef] {
+                     if (panelRef) panelRef->CloseTutorial();
                    }),
             "GotIt");
   // Points down at the nitro button.
