@@ -21,6 +21,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenshotSystem.h"
 #include "platform/services/AdService.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServiceSettings.h"
@@ -72,6 +73,7 @@ struct Game::Impl {
   Input* input = nullptr;
   RenderDevice* device = nullptr;
   std::unique_ptr<GamepadHaptics> haptics;
+  GameServices gameServices;
 
   bool applyPrefs();
   bool loadStartScene();
@@ -147,7 +149,10 @@ bool Game::init() {
   if (o.headless) audio.mode = AudioOptions::Mode::Off;
   e.emplaceSystem<AudioSystem>(audio);
   e.emplaceSystem<RemoteConfig>(m.folder->root());
-  e.emplaceSystem<AdService>(AdServiceSettings::from(ServiceSettings::load(m.folder->root())), m.input);
+  const ServiceSettings services = ServiceSettings::load(m.folder->root());
+  e.emplaceSystem<AdService>(AdServiceSettings::from(services), m.input);
+  m.gameServices = GameServices::from(services);
+  e.provide<GameServices>(&m.gameServices);
 
   RenderDeviceOptions ro;
   ro.headless = o.headless;
