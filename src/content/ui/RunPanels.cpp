@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/InterstitialTimer.h"
 #include "services/RewardedButton.h"
 
 namespace um {
@@ -263,14 +264,20 @@ void buildEndScreen(SceneObject& canvas, GameController& gc) {
   complete.dist_slider = &slider;
 
   Ref<GameController> run = &gc;
+  // Leaving the end screen is the moment for an interstitial, when the timer lets one through.
+  auto interstitial = [] {
+    if (InterstitialTimer::Instance) InterstitialTimer::Instance->ShowAd();
+  };
   localized(button(p, "Restart", at::bottom, {-140, 26}, {250, 74}, "Restart", palette::accentDark,
-                   [run] {
+                   [run, interstitial] {
+                     interstitial();
                      if (run) run->Restart_game();
                    },
                    hud::restartArrow()),
             "Restart");
   localized(button(p, "Garage", at::bottom, {140, 26}, {250, 74}, "Garage", palette::cool,
-                   [run] {
+                   [run, interstitial] {
+                     interstitial();
                      if (run) toGarage(*run);
                    },
                    hud::garage()),
