@@ -34,21 +34,27 @@ void buildAdScreen(Scene& persistent) {
   tap.onClick.addListener([self] {
     if (self) self->Click();
   });
-  image(layer, "Glow", at::center, {0, 40}, {900, 520}, Color::rgb8(255, 140, 40, 40), 260);
+  // A sunset over a road: the ground the cars stand on.
+  image(layer, "Sun", at::center, {0, 60}, {520, 520}, Color::rgb8(255, 150, 60, 70), 260);
+  image(layer, "Ground", at::bottom, {0, 0}, {1280, 250}, Color::rgb8(58, 40, 36), 0).gradient = 0.4f;
+  image(layer, "Road", at::bottom, {0, 190}, {1280, 44}, Color::rgb8(40, 38, 46), 0);
+  for (int i = 0; i < 8; ++i)
+    image(layer, "Dash", at::bottom, {-560.0f + 160.0f * static_cast<float>(i), 208}, {70, 8},
+          Color::rgb8(255, 210, 80), 4);
 
   // The promotion: the game's own cars and title.
   SceneObject& promo = fill(layer, "Interstitial");
   label(promo, "Title", at::top, {0, -70}, {1000, 110}, "UNDEAD MILES", 84, ui::TextAnchor::MiddleCenter,
         palette::accent);
-  image(promo, "Car", at::center, {-230, -10}, {420, 245}, Color::white(), 0, hud::carPicture(5));
-  image(promo, "Tank", at::center, {250, -10}, {420, 245}, Color::white(), 0, hud::carPicture(8));
-  label(promo, "Tagline", at::bottom, {0, 90}, {1000, 60}, "Drive far. Smash zombies. Upgrade your ride.", 34);
+  image(promo, "Car", at::bottom, {-250, 200}, {420, 245}, Color::white(), 0, hud::carPicture(5));
+  image(promo, "Tank", at::bottom, {250, 200}, {420, 245}, Color::white(), 0, hud::carPicture(8));
+  label(promo, "Tagline", at::bottom, {0, 80}, {1000, 60}, "Drive far. Smash zombies. Upgrade your ride.", 34);
   SceneObject& reward = fill(layer, "Rewarded");
   label(reward, "Title", at::top, {0, -70}, {1000, 110}, "UNDEAD MILES", 84, ui::TextAnchor::MiddleCenter,
         palette::accent);
-  image(reward, "Car", at::center, {0, 0}, {460, 270}, Color::white(), 0, hud::carPicture(2));
-  image(reward, "Coin", at::bottom, {-300, 86}, {64, 64}, Color::white(), 0, hud::coin());
-  label(reward, "Tagline", at::bottom, {30, 90}, {700, 60}, "Watch to the end for your reward", 34,
+  image(reward, "Car", at::bottom, {0, 200}, {460, 270}, Color::white(), 0, hud::carPicture(2));
+  image(reward, "Coin", at::bottom, {-300, 76}, {64, 64}, Color::white(), 0, hud::coin());
+  label(reward, "Tagline", at::bottom, {30, 80}, {700, 60}, "Watch to the end for your reward", 34,
         ui::TextAnchor::MiddleCenter, palette::good);
 
   // The corner marks every ad carries.
