@@ -111,6 +111,29 @@ void BM_PointerOverScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerOverScreen)->Unit(benchmark::kMicrosecond);
 
+// A window resized back and forth between 1280 x 720 and 800 x 600: every frame is the first at its size,
+// so the whole tree is laid out again and every text refitted and rendered at the new scale.
+void BM_RelayoutAfterResize(benchmark::State& state) {
+  Screen s;
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* smallRenderer = SDL_CreateSoftwareRenderer(small);
+  s.draw();
+  bool big = true;
+  for (auto _ : state) {
+    big = !big;
+    // Each renderer keeps its own textures; the canvas drops its caches as a resize would.
+    s.canvas->releaseTextures();
+    SDL_Renderer* r = big ? s.renderer : smallRenderer;
+    SDL_SetRenderDrawColor(r, 30, 40, 60, 255);
+    SDL_RenderClear(r);
+    s.canvas->draw(r);
+  }
+  s.canvas->releaseTextures();
+  SDL_DestroyRenderer(smallRenderer);
+  SDL_FreeSurface(small);
+}
+BENCHMARK(BM_RelayoutAfterResize)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

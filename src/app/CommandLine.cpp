@@ -54,6 +54,23 @@ std::string parseScreenshot(const std::string& text, ScreenshotArgument& out) {
   return {};
 }
 
+// The bounds keep a typo from asking SDL for a picture of gigabytes.
+constexpr int kMinSide = 320;
+constexpr int kMaxWidth = 7680;
+constexpr int kMaxHeight = 4320;
+
+std::string parseSize(const std::string& text, int& width, int& height) {
+  auto x = text.find_first_of("xX");
+  int w = 0, h = 0;
+  if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h))
+    return "--size wants WIDTHxHEIGHT in pixels, not \"" + text + "\"";
+  if (w < kMinSide || h < kMinSide * 3 / 4 || w > kMaxWidth || h > kMaxHeight)
+    return "--size " + text + " is outside 320x240 to 7680x4320";
+  width = w;
+  height = h;
+  return {};
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -86,6 +103,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
          if (e.empty()) o.screenshots.push_back(std::move(s));
          return e;
        }},
+      {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
       {"--summary", [&](const std::string& v) { o.summaryFile = v; return std::string(); }},
       {"--seed",
        [&](const std::string& v) {
@@ -124,6 +142,7 @@ std::string usageText() {
   --data-dir DIR                   where the store and level files live
   --lang TAG                       language instead of the device's (EN, RU, ES, PT, TH)
   --windowed | --fullscreen
+  --size WxH                       window (or headless picture) size in pixels, 320x240 to 7680x4320
   --headless                       no window, no sound, fixed 1/60 s frames, as fast as possible
   --scene NAME|INDEX               scene to start in (default: the loading screen)
   --frames N                       stop after N frames

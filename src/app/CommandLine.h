@@ -25,6 +25,8 @@ struct Options {
   std::string dataDir;
   std::string lang;
   std::optional<bool> fullscreen;  // unset: the game's own choice
+  int width = 1280;                // window (or headless picture) size in pixels
+  int height = 720;
   bool headless = false;
   std::string scene;  // name or build index; empty: the loading screen
   int frames = -1;    // -1: until the player quits

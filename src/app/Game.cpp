@@ -25,6 +25,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/ui/ControlList.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Json.h"
@@ -72,6 +73,7 @@ struct Game::Impl {
   LanguageOverride language;
   Input* input = nullptr;
   RenderDevice* device = nullptr;
+  ui::UiSystem* ui = nullptr;
   std::unique_ptr<GamepadHaptics> haptics;
   GameServices gameServices;
 
@@ -110,7 +112,7 @@ bool Game::Impl::loadStartScene() {
   const std::string& s = options.scene;
   if (s.empty()) {
     if (engine->findScene(0)) return engine->loadSceneNow(0);
-    // Until the menus are built, the game starts straight in the story run.
+    // A build without the loading screen starts straight in the story run.
     if (engine->findScene("Game")) return engine->loadSceneNow("Game");
     Log::warning("no loading screen registered; starting in an empty scene");
     engine->loadSceneNow([](Scene&) {}, -1, "Empty");
@@ -158,6 +160,8 @@ bool Game::init() {
   ro.headless = o.headless;
   ro.drawOnDemand = o.headless;
   ro.fullscreen = o.fullscreen.value_or(false);
+  ro.width = o.width;
+  ro.height = o.height;
   m.device = &e.emplaceSystem<RenderDevice>(ro);
   if (!m.device->ok()) {
     Log::error("no window could be opened; try --headless");
@@ -168,7 +172,7 @@ bool Game::init() {
   m.device->addOverlay(&debugView);
   auto& shots = e.emplaceSystem<ScreenshotSystem>();
   for (const ScreenshotArgument& s : o.screenshots) shots.request(s.frame, s.file);
-  auto& ui = e.emplaceSystem<ui::UiSystem>(e);
+  auto& ui = *(m.ui = &e.emplaceSystem<ui::UiSystem>(e));
   ui.setScreenSize(m.device->width(), m.device->height());
   ui.useInput(*m.input);
   m.device->addOverlay(&ui);
@@ -223,6 +227,11 @@ void Game::Impl::writeSummary() const {
   j["game_time"] = engine->time().gameTime;
   if (auto run = RunSummary::current()) j["run"] = toJson(*run);
   j["store"] = prefsToJson(store->all());
+  Json controls = Json::array();
+  for (const ui::ControlInfo& c : ui::ControlList::visible(ui->events()))
+    controls.push_back({{"name", c.name}, {"text", c.text}, {"x", c.x}, {"y", c.y}, {"w", c.w}, {"h", c.h},
+                        {"interactable", c.interactable}});
+  j["ui"] = std::move(controls);
   if (auto st = writeJsonFile(options.summaryFile, j); !st) Log::error("summary not written: ", st.error());
 }
 

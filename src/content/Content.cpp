@@ -8,6 +8,7 @@
 #include "content/levels/Levels.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/IntroScene.h"
+#include "content/scenes/MenuScenes.h"
 #include "platform/core/Engine.h"
 
 namespace um {
@@ -20,6 +21,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addSceneryTemplates(library);
   addCreatureTemplates(library);
   addLevelTemplates(library);
+  registerMenuScenes(engine);
   registerGameScene(engine);
   registerIntroScene(engine);
 }

@@ -1,5 +1,7 @@
 #include "gameplay/StoreKeys.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace um {
@@ -113,6 +115,16 @@ bool StoreKeys::write(PreferenceStore& store, const FloatKey& key, float value) 
 }
 bool StoreKeys::write(PreferenceStore& store, const StringKey& key, const std::string& value) {
   return !refuseInvalid(key) && store.setString(key.name.str(), value);
+}
+
+std::optional<int32_t> StoreKeys::findInRange(const PreferenceStore& store, const IntKey& key, int32_t lo, int32_t hi) {
+  auto v = find(store, key);
+  if (v && (*v < lo || *v > hi)) {
+    int32_t c = std::clamp(*v, lo, hi);
+    Log::error("stored \"", key.text(), "\" = ", *v, " is outside ", lo, "..", hi, "; using ", c);
+    v = c;
+  }
+  return v;
 }
 
 void StoreKeys::warnKind(std::string_view key, PrefKind stored, PrefKind wanted) {

@@ -120,6 +120,9 @@ struct StoreKeys {
   template <class T> static auto read(const PreferenceStore& store, const StoreKey<T>& key);
   // The value only when present and of the key's kind.
   template <class T> static auto find(const PreferenceStore& store, const StoreKey<T>& key);
+  // The value only when present and of the key's kind, clamped to lo..hi: a stored value outside
+  // the range is logged as an error and clamped (the store keeps what it holds).
+  static std::optional<int32_t> findInRange(const PreferenceStore& store, const IntKey& key, int32_t lo, int32_t hi);
   // Sets field when the key is present; otherwise the field keeps its own default.
   template <class T, class F> static void readInto(const PreferenceStore& store, const StoreKey<T>& key, F& field);
   template <class T> static bool has(const PreferenceStore& store, const StoreKey<T>& key) {

@@ -7,6 +7,7 @@
 #include "platform/net/DeviceLanguage.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Text.h"
 
 namespace um {
 
@@ -41,11 +42,13 @@ void LocalizationManager::SetLang(const std::string& lan) {
     Log::warning("LocalizationManager: no store; the language ", lan, " is not kept");
     lang = lan;
   }
+  ui::Text::setReportLanguage(lang);
 }
 
 void LocalizationManager::Lang(const std::string& value) {
   if (auto* store = engine().service<PreferenceStore>()) StoreKeys::write(*store, StoreKeys::SLanguageL, value);
   lang = value;
+  ui::Text::setReportLanguage(lang);
 }
 
 namespace {

@@ -8,7 +8,7 @@ TEST(CommandLine, ReadsEveryOption) {
   auto r = parseCommandLine({"--headless", "--scene", "Game", "--frames", "900", "--data-dir", "/tmp/d", "--lang",
                              "RU", "--pref", "total_score=int:500", "--pref", "pos=float:-180.5", "--pref",
                              "SLanguageL=string:a=b:c", "--screenshot", "60:/tmp/a.png", "--summary", "s.json",
-                             "--seed", "7", "--bot", "--windowed", "--input", "in.txt", "--record", "rec.txt"});
+                             "--seed", "7", "--bot", "--windowed", "--input", "in.txt", "--record", "rec.txt", "--size", "540x960"});
   ASSERT_TRUE(r.ok()) << r.error;
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.fullscreen, false);
   EXPECT_EQ(o.inputFile, "in.txt");
   EXPECT_EQ(o.recordFile, "rec.txt");
+  EXPECT_EQ(o.width, 540);
+  EXPECT_EQ(o.height, 960);
 }
 
 TEST(CommandLine, RejectsBadLinesWithAMessage) {
@@ -49,6 +51,12 @@ TEST(CommandLine, RejectsBadLinesWithAMessage) {
       {{"--seed", "-3"}, "--seed"},
       {{"--record", "a", "--replay", "b"}, "together"},
       {{"--fly"}, "unknown option"},
+      {{"--size", "1280"}, "WIDTHxHEIGHT"},
+      {{"--size", "x720"}, "WIDTHxHEIGHT"},
+      {{"--size", "1280x-720"}, "outside"},
+      {{"--size", "100x100"}, "outside"},
+      {{"--size", "99999x720"}, "outside"},
+      {{"--size", "99999999999x720"}, "WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     auto r = parseCommandLine(c.args);
@@ -64,4 +72,6 @@ TEST(CommandLine, DefaultsPlayInAWindowForever) {
   EXPECT_EQ(r.options.frames, -1);
   EXPECT_FALSE(r.options.fullscreen.has_value());
   EXPECT_TRUE(r.options.scene.empty());
+  EXPECT_EQ(r.options.width, 1280);
+  EXPECT_EQ(r.options.height, 720);
 }

@@ -1,5 +1,9 @@
 #include "content/art/CarArt.h"
 
+#include <algorithm>
+#include <map>
+
+#include "platform/render/Affine2.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace um {
@@ -239,6 +243,28 @@ SpritePtr nitroFlameSprite() {
   mb.polygon({{0, 0.1f}, {-0.4f, 0.13f}, {-0.9f, 0.0f}, {-0.4f, -0.13f}, {0, -0.1f}}, Color{1.0f, 0.75f, 0.2f, 0.95f});
   mb.polygon({{0, 0.05f}, {-0.25f, 0.06f}, {-0.5f, 0.0f}, {-0.25f, -0.06f}, {0, -0.05f}}, Color{0.8f, 0.95f, 1.0f, 1.0f});
   return mb.build("nitro flame");
+}
+
+SpritePtr carPortraitSprite(int index, int wheelLevel) {
+  const auto& specs = carSpecs();
+  const auto& wheels = wheelSprites();
+  index = std::clamp(index, 0, static_cast<int>(specs.size()) - 1);
+  wheelLevel = std::clamp(wheelLevel, 0, static_cast<int>(wheels.size()) - 1);
+  static std::map<std::pair<int, int>, SpritePtr> made;
+  SpritePtr& out = made[{index, wheelLevel}];
+  if (out) return out;
+  const CarSpec& s = specs[static_cast<size_t>(index)];
+  MeshBuilder mb;
+  // Back to front, as the run draws them: the driver behind the body, then track and wheels.
+  auto cabin = carCabinOutline(s);
+  Vec2 seat = s.isTank ? Vec2{-0.5f, s.roof + 0.05f} : Vec2{(cabin[0].x + cabin[2].x) / 2 + 0.05f, cabin[0].y + 0.22f};
+  mb.append(*driverSprite(), Affine2::translation(seat));
+  mb.append(*carBodySprite(s));
+  if (s.isTank) mb.append(*tankTrackSprite(s));
+  for (float x : s.wheelX)
+    mb.append(*wheels[static_cast<size_t>(wheelLevel)], Affine2::trs({x, s.wheelY}, 0, {s.wheelRadius, s.wheelRadius}));
+  out = mb.build(s.name + " portrait");
+  return out;
 }
 
 }  // namespace um

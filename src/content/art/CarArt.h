@@ -17,5 +17,8 @@ const std::vector<SpritePtr>& wheelSprites();
 SpritePtr tankTrackSprite(const CarSpec& spec);
 SpritePtr driverSprite();
 SpritePtr nitroFlameSprite();
+// The whole car standing still as one picture (driver, body, track or wheels of `wheelLevel`), for
+// menus; made once per car and level.
+SpritePtr carPortraitSprite(int index, int wheelLevel = 0);
 
 }  // namespace um

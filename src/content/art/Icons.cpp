@@ -136,4 +136,38 @@ SpritePtr iconSkull() {
   return s;
 }
 
+SpritePtr iconLock() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    // The shackle: a thick arch above the body.
+    std::vector<Vec2> arch;
+    for (int i = 0; i <= 16; ++i) {
+      float a = kPi * static_cast<float>(i) / 16;
+      arch.push_back({std::cos(a) * 0.2f, 0.08f + std::sin(a) * 0.24f});
+    }
+    arch.insert(arch.begin(), {0.2f, -0.05f});
+    arch.push_back({-0.2f, -0.05f});
+    mb.stroke(arch, 0.16f, ink, false);
+    mb.stroke(arch, 0.08f, metal, false);
+    outlinedRoundRect(mb, {-0.34f, -0.44f}, {0.34f, 0.08f}, 0.07f, gold, kLine);
+    shine(mb, {-0.1f, -0.02f}, {0.16f, 0.04f}, 0.4f);
+    mb.circle({0, -0.14f}, 0.07f, ink, 16);
+    mb.polygon({{-0.035f, -0.16f}, {0.035f, -0.16f}, {0.05f, -0.33f}, {-0.05f, -0.33f}}, ink);
+    return mb.build("lock");
+  }();
+  return s;
+}
+
+SpritePtr iconChevron() {
+  static const SpritePtr s = [] {
+    MeshBuilder mb;
+    std::vector<Vec2> head{{-0.3f, 0.42f}, {0.36f, 0}, {-0.3f, -0.42f}, {-0.3f, -0.16f}, {0.02f, 0}, {-0.3f, 0.16f}};
+    mb.polygon({{-0.3f, 0.42f}, {0.36f, 0}, {0.02f, 0}, {-0.3f, 0.16f}}, white);
+    mb.polygon({{0.36f, 0}, {-0.3f, -0.42f}, {-0.3f, -0.16f}, {0.02f, 0}}, white);
+    mb.stroke(head, 0.05f, ink, true);
+    return mb.build("chevron");
+  }();
+  return s;
+}
+
 }  // namespace um::art

@@ -13,5 +13,7 @@ SpritePtr iconPause();
 SpritePtr iconFuel();       // a fuel can
 SpritePtr iconCoin();
 SpritePtr iconSkull();      // the zombie counter
+SpritePtr iconLock();       // a padlock: a mode or a car still to be won
+SpritePtr iconChevron();    // an arrow head pointing right, for the chaser rows of the menus
 
 }  // namespace um::art

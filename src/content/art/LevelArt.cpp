@@ -46,9 +46,9 @@ std::vector<SpritePtr> groundChunkSprites(const std::vector<std::vector<Vec2>>& 
       for (; j + 1 < piece.size() && piece[j].x - startX < chunkWidth; ++j) {
         Vec2 a = piece[j], b = piece[j + 1];
         // Dirt darkens with depth; a band of topsoil under the grass.
-        // The dirt is drawn 16 m deep (the camera never sees deeper under the car); the collider goes on
-        // down to the level's bottom.
-        float da = std::max(bottom, a.y - 16), db = std::max(bottom, b.y - 16);
+        // The dirt goes down to the level's bottom, as the collider does: a portrait window sees far
+        // under the car.
+        float da = bottom, db = bottom;
         mb.quad(a, {a.x, da}, {b.x, db}, b, st.dirtTop, st.dirtBottom, st.dirtBottom, st.dirtTop);
         mb.quad(a, a + Vec2{0, -0.9f}, b + Vec2{0, -0.9f}, b, st.topsoil, Color::lerp(st.topsoil, st.dirtTop, 0.8f),
                 Color::lerp(st.topsoil, st.dirtTop, 0.8f), st.topsoil);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/Backgrounds.h"
+#include "gameplay/FillView.h"
 #include "gameplay/Paralax.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshBuilder.h"
@@ -81,6 +82,7 @@ std::vector<Ref<SceneObject>> addBackgroundSets(Scene& scene, SceneObject& camer
     auto& sr = sky.addComponent<SpriteRenderer>();
     sr.sprite = look.sky;
     sr.sortingOrder = -100;
+    sky.addComponent<FillView>().designScale = kSkyScale;
     if (look.sun) {
       SceneObject& sun = scene.createObject("Sun", &set);
       sun.transform().setLocalPosition({look.sunPosition.x * kHalfView.x, look.sunPosition.y * kHalfView.y, 39});

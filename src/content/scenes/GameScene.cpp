@@ -36,7 +36,8 @@ GameController& buildRunScene(Scene& scene, const RunVariant& variant) {
 
   SceneObject& cam = scene.createObject("Main Camera");
   cam.tag = "MainCamera";
-  cam.addComponent<Camera>();
+  // A portrait or 4:3 window sees more sky and ground rather than less road.
+  cam.addComponent<Camera>().minAspect = 4.0f / 3.0f;
   auto& follow = cam.addComponent<Camera2DFollow>();
   gc._cam_follow = &follow;
   gc._cam_shake = &follow;

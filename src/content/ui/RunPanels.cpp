@@ -220,7 +220,7 @@ void buildEndScreen(SceneObject& canvas, GameController& gc) {
   auto& complete = layer.addComponent<CompleteMenu>();
 
   image(p, "TitleBand", at::top, {0, -18}, {560, 74}, Color::rgb8(255, 190, 40, 40), 20);
-  gc.txt_game_complete = &label(p, "Title", at::top, {0, -20}, {560, 70}, "", 44, ui::TextAnchor::MiddleCenter,
+  gc.txt_game_complete = &label(p, "Title", at::top, {0, -20}, {520, 70}, "", 44, ui::TextAnchor::MiddleCenter,
                                 palette::accent);
   complete.txt_dist = &scoreRow(p, "Distance", -112, hud::startFlag(), "Distance", "Distance");
   complete.txt_dest = &scoreRow(p, "Destruction", -166, hud::skull(), "Destruction", "Destruction");

@@ -190,10 +190,12 @@ bool Input::startRecording(const std::filesystem::path& file) {
     Log::error("input: cannot record to ", file.string());
     return false;
   }
-  recordFile_ << "# input recorded by undead-miles " << UM_VERSION << ": FRAME down|up BUTTON\n";
+  recordFile_ << "# input recorded by undead-miles " << UM_VERSION << ": FRAME down|up BUTTON, FRAME down|move|up Pointer X Y\n";
   recording_ = true;
   std::fill(std::begin(recordedKey_), std::end(recordedKey_), false);
   recordedButton_.clear();
+  recordedMouse_ = false;
+  recordedPointer_ = {-1, -1};  // the first frame writes where the pointer is
   return true;
 }
 
@@ -231,17 +233,17 @@ void Input::apply(const InputEvent& e, Engine& engine) {
       if (e.key != Key::Unknown) liveKey_[ki(e.key)] = false;
       break;
     case InputEvent::Type::MouseMove:
-      mouse_ = e.position;
+      if (!replay_) mouse_ = e.position;
       break;
     case InputEvent::Type::MouseDown:
-      mouse_ = e.position;
+      if (!replay_) mouse_ = e.position;
       if (e.button >= 0 && e.button < 3) {
         if (!liveMouse_[e.button]) mousePressed_[e.button] = true;
         liveMouse_[e.button] = true;
       }
       break;
     case InputEvent::Type::MouseUp:
-      mouse_ = e.position;
+      if (!replay_) mouse_ = e.position;
       if (e.button >= 0 && e.button < 3) liveMouse_[e.button] = false;
       break;
     case InputEvent::Type::Wheel:
@@ -363,10 +365,24 @@ void Input::pollWindow(Engine& engine) {
   }
 }
 
-void Input::applyScript(int frame) {
+float Input::pixelsPerUnit(Engine& engine) const {
+  // The reference canvas is 720 units high and scaled by the output's height.
+  const RenderDevice* dev = engine.system<RenderDevice>();
+  return dev && dev->height() > 0 ? static_cast<float>(dev->height()) / 720.0f : 1.0f;
+}
+
+void Input::applyScript(int frame, float scale) {
   while (scriptPos_ < script_.events.size() && script_.events[scriptPos_].frame <= frame) {
     const auto& e = script_.events[scriptPos_++];
-    if (e.button.empty()) {
+    if (e.pointer != PointerAction::None) {
+      mouse_ = e.position * scale;
+      if (e.pointer == PointerAction::Down) {
+        if (!scriptMouse_) scriptMousePressed_ = true;  // seen even if the release follows at once
+        scriptMouse_ = true;
+      } else if (e.pointer == PointerAction::Up) {
+        scriptMouse_ = false;
+      }
+    } else if (e.button.empty()) {
       if (e.down && !scriptKey_[ki(e.key)]) scriptPressed_[ki(e.key)] = true;  // seen even if "up" follows at once
       scriptKey_[ki(e.key)] = e.down;
     } else {
@@ -375,9 +391,30 @@ void Input::applyScript(int frame) {
   }
 }
 
-void Input::record(int frame) {
+void Input::record(int frame, float scale) {
   if (!recording_) return;
   bool wrote = false;
+  // Clamped to what a script may hold, so the recording always reads back.
+  const Vec2 at{mathf::clamp(mouse_.x / scale, 0, InputScript::kMaxX), mathf::clamp(mouse_.y / scale, 0, InputScript::kMaxY)};
+  auto pointerLine = [&](PointerAction a) {
+    InputScriptEvent e;
+    e.frame = frame;
+    e.pointer = a;
+    e.position = at;
+    recordFile_ << InputScript::formatLine(e) << '\n';
+    recordedPointer_ = at;
+    wrote = true;
+  };
+  const Edge& main = mouseButtons_[0];
+  if (main.down && main.up) {  // a tap inside one frame
+    pointerLine(PointerAction::Down);
+    pointerLine(PointerAction::Up);
+  } else if (main.held != recordedMouse_) {
+    recordedMouse_ = main.held;
+    pointerLine(main.held ? PointerAction::Down : PointerAction::Up);
+  } else if (!(at == recordedPointer_)) {
+    pointerLine(PointerAction::Move);
+  }
   for (int k = 1; k < kKeyCount; ++k) {
     if (keys_[k].down && keys_[k].up) {  // a tap inside one frame: both lines, in that frame
       recordFile_ << InputScript::formatLine({frame, true, {}, static_cast<Key>(k)}) << '\n'
@@ -405,6 +442,7 @@ void Input::beginFrame(Engine& engine) {
   std::fill(std::begin(livePressed_), std::end(livePressed_), false);
   std::fill(std::begin(scriptPressed_), std::end(scriptPressed_), false);
   std::fill(std::begin(mousePressed_), std::end(mousePressed_), false);
+  scriptMousePressed_ = false;
   wheelAccum_ = 0;
   textAccum_.clear();
   std::erase_if(fingers_, [](const Finger& f) { return f.ended || f.cancelled; });
@@ -417,12 +455,16 @@ void Input::beginFrame(Engine& engine) {
   std::vector<InputEvent> queued;
   queued.swap(queued_);
   for (const auto& e : queued) apply(e, engine);
-  applyScript(frame);
+  const float scale = pixelsPerUnit(engine);
+  applyScript(frame, scale);
 
   const bool live = !replay_;
   for (int k = 0; k < kKeyCount; ++k)
     settle(keys_[k], (live && liveKey_[k]) || scriptKey_[k], (live && livePressed_[k]) || scriptPressed_[k]);
-  for (int b = 0; b < 3; ++b) settle(mouseButtons_[b], live && liveMouse_[b], live && mousePressed_[b]);
+  for (int b = 0; b < 3; ++b) {
+    bool scripted = b == 0 && scriptMouse_, scriptedPress = b == 0 && scriptMousePressed_;
+    settle(mouseButtons_[b], (live && liveMouse_[b]) || scripted, (live && mousePressed_[b]) || scriptedPress);
+  }
   wheel_ = live ? wheelAccum_ : 0;
   text_ = live ? textAccum_ : std::string();
 
@@ -475,11 +517,11 @@ void Input::beginFrame(Engine& engine) {
   }
   activity_ = noticeActivity();
   lastMouse_ = mouse_;
+  record(frame, scale);  // what the player did; a replay blocks the same frames again
   if (blocked_) {
     for (Edge& k : keys_) k = {};
     for (auto& [n, b] : buttons_) b = {};
   }
-  record(frame);
 }
 
 bool Input::noticeActivity() const {

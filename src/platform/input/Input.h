@@ -114,11 +114,14 @@ class Input : public EngineSystem {
 
   // Scripts. A script adds to live input; a replay replaces it (live keys, pointer and pad are
   // ignored, and the buttons follow the recorded lines alone), so a recorded run repeats exactly.
+  // Scripted pointer lines press, move and release the main mouse button, so they reach the UI as a
+  // real mouse does.
   void setScript(InputScript script);
   bool loadScript(const std::filesystem::path& file);
   bool loadReplay(const std::filesystem::path& file);
   bool replaying() const { return replay_; }
-  // Writes key edges and button edges of this run, in the script format, as they happen.
+  // Writes key edges, button edges and the pointer (edges and moves) of this run, in the script
+  // format, as they happen.
   bool startRecording(const std::filesystem::path& file);
   void stopRecording();
 
@@ -138,9 +141,10 @@ class Input : public EngineSystem {
   bool rawPadButton(int pad, GamepadButton b) const;
   float rawPadAxis(int pad, GamepadAxis a) const;
   void apply(const InputEvent& e, Engine& engine);
-  void applyScript(int frame);
+  void applyScript(int frame, float pixelsPerUnit);
+  float pixelsPerUnit(Engine& engine) const;
   static void settle(Edge& e, bool held, bool sawPress);
-  void record(int frame);
+  void record(int frame, float pixelsPerUnit);
 
   InputOptions options_;
   KeyBindings bindings_ = KeyBindings::defaults();
@@ -176,6 +180,9 @@ class Input : public EngineSystem {
   std::ofstream recordFile_;
   bool recording_ = false;
   bool recordedKey_[kKeyCount] = {};
+  bool scriptMouse_ = false, scriptMousePressed_ = false;
+  bool recordedMouse_ = false;
+  Vec2 recordedPointer_{-1, -1};
   std::map<std::string, bool> recordedButton_;
   std::unique_ptr<Pads> pads_;
   bool activity_ = false;

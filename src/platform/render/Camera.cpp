@@ -14,17 +14,26 @@ Camera* Camera::main(const Engine& engine) {
   return nullptr;
 }
 
-float Camera::pixelsPerUnit(int height) const {
+float Camera::halfHeight(int width, int height) const {
   float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
-  return static_cast<float>(height) / (2 * size);
+  if (minAspect > 0 && width > 0 && height > 0) {
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (aspect < minAspect) size *= minAspect / aspect;
+  }
+  return size;
+}
+
+float Camera::pixelsPerUnit(int width, int height) const {
+  height = height > 0 ? height : 1;
+  return static_cast<float>(height) / (2 * halfHeight(width, height));
 }
 
 float Camera::halfWidth(int width, int height) const {
-  return static_cast<float>(width) * 0.5f / pixelsPerUnit(height > 0 ? height : 1);
+  return static_cast<float>(width) * 0.5f / pixelsPerUnit(width, height);
 }
 
 Affine2 Camera::worldToScreenMatrix(int width, int height) const {
-  const float ppu = pixelsPerUnit(height > 0 ? height : 1);
+  const float ppu = pixelsPerUnit(width, height);
   Vec2 c = transform().position().xy();
   // world -> camera-local (undo the camera's pose) -> pixels with y flipped about the centre.
   Affine2 view = Affine2::rotation(-transform().rotation()) * Affine2::translation(-c);

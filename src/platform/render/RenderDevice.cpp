@@ -23,6 +23,7 @@ struct RenderDevice::Impl {
   bool accumValid = false;
   bool videoInit = false;
   bool fullscreen = false;
+  SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};  // restored on leaving full screen
   int width = 0, height = 0;
   int texW = 0, texH = 0;
   std::vector<RenderOverlay*> overlays;
@@ -82,14 +83,12 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
     m.videoInit = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.width,
                                 m.height, flags);
     if (!m.window) {
       Log::error("render: cannot open a window: ", SDL_GetError());
       return;
     }
-    m.fullscreen = options.fullscreen;
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
     if (!m.renderer) {
@@ -99,6 +98,7 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
     if (!m.renderer) Log::error("render: cannot create a renderer: ", SDL_GetError());
     SDL_SetWindowMinimumSize(m.window, 320, 180);
   }
+  if (m.window && options.fullscreen) setFullscreen(true);
   if (m.renderer) {
     m.batch.bind(m.renderer);
     m.cache = std::make_unique<SpriteCache>(m.renderer);
@@ -136,11 +136,34 @@ void RenderDevice::setSpriteCaching(bool on) {
 void RenderDevice::setFullscreen(bool on) {
   Impl& m = *impl_;
   if (!m.window || on == m.fullscreen) return;
+  // The desktop's full-screen mode only asks the window manager; where none honours it (a bare X
+  // server, some kiosks) SDL would report the display's size while the window keeps its own, and the
+  // picture would be laid out for a screen nobody sees. So the window itself is first moved over the
+  // whole display, and put back where it was on the way out.
+  if (on) {
+    SDL_GetWindowPosition(m.window, &m.windowed.x, &m.windowed.y);
+    SDL_GetWindowSize(m.window, &m.windowed.w, &m.windowed.h);
+    SDL_Rect display{};
+    int index = SDL_GetWindowDisplayIndex(m.window);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && display.w > 0 && display.h > 0) {
+      SDL_SetWindowPosition(m.window, display.x, display.y);
+      SDL_SetWindowSize(m.window, display.w, display.h);
+    }
+  }
   if (SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::error("render: cannot switch fullscreen: ", SDL_GetError());
+    if (on) {
+      SDL_SetWindowSize(m.window, m.windowed.w, m.windowed.h);
+      SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
+    }
     return;
   }
+  if (!on) {
+    SDL_SetWindowSize(m.window, m.windowed.w, m.windowed.h);
+    SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
+  }
   m.fullscreen = on;
+  updateSizeNow();
 }
 
 void RenderDevice::addOverlay(RenderOverlay* overlay) {
@@ -164,6 +187,10 @@ void RenderDevice::render(Engine& engine) {
     cam->outputWidth = m.width;
     cam->outputHeight = m.height;
   }
+}
+
+void RenderDevice::updateSizeNow() {
+  if (impl_->renderer) impl_->updateSize();
 }
 
 bool RenderDevice::lastFrameDrawn() const { return impl_->frameDrawn; }
@@ -206,7 +233,7 @@ void RenderDevice::drawFrame(Engine& engine) {
     cam->outputWidth = m.width;
     cam->outputHeight = m.height;
     ctx.worldToScreen = cam->worldToScreenMatrix(m.width, m.height);
-    ctx.pixelsPerUnit = cam->pixelsPerUnit(m.height);
+    ctx.pixelsPerUnit = cam->pixelsPerUnit(m.width, m.height);
   } else {
     ctx.pixelsPerUnit = static_cast<float>(m.height) / (2 * size);
     ctx.worldToScreen = {ctx.pixelsPerUnit, 0, 0, -ctx.pixelsPerUnit, m.width * 0.5f, m.height * 0.5f};

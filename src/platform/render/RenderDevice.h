@@ -59,7 +59,10 @@ class RenderDevice : public EngineSystem {
   SDL_Window* window() const;  // null when headless
   int width() const;           // output size in pixels
   int height() const;
+  // The desktop's full-screen mode; the output size follows at once (width(), height()).
   void setFullscreen(bool on);
+  // Takes the output size from the window now (after a resize, before the next frame).
+  void updateSizeNow();
   bool fullscreen() const;
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
 

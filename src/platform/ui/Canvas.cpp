@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Painter.h"
@@ -22,7 +24,16 @@ void Canvas::setScreenSize(int width, int height) {
   screenH_ = std::max(1, height);
 }
 
-Vec2 Canvas::size() const { return {screenW_ / scaleFactor(), referenceResolution.y}; }
+float Canvas::scaleFactor() const {
+  float byHeight = static_cast<float>(screenH_) / referenceResolution.y;
+  if (!keepReferenceWidth || referenceResolution.x <= 0) return byHeight;
+  return std::min(byHeight, static_cast<float>(screenW_) / referenceResolution.x);
+}
+
+Vec2 Canvas::size() const {
+  float k = scaleFactor();
+  return {static_cast<float>(screenW_) / k, static_cast<float>(screenH_) / k};
+}
 
 Vec2 Canvas::screenToCanvas(Vec2 s) const {
   float k = scaleFactor();

@@ -1,6 +1,9 @@
 #pragma once
 // Canvas: the root of a screen of widgets. It is scaled from the 1280 x 720 reference by the
-// screen's height, so its height is always 720 units and its width follows the aspect ratio.
+// screen's height, so its height is 720 units and its width follows the aspect ratio, as long as
+// that leaves the reference width; on screens narrower than 16:9 (4:3, portrait) it scales by the
+// width instead, so it is 1280 units wide and taller than 720, and corner-anchored controls keep
+// their room instead of sliding over each other.
 // Children draw in sibling order (a later sibling on top); pointer hits take the topmost.
 // It draws through a plain SDL_Renderer (UiSystem hands it the device's renderer each frame).
 #include <memory>
@@ -32,8 +35,9 @@ class Canvas : public Component {
   void setScreenSize(int width, int height);
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
-  float scaleFactor() const { return screenH_ / referenceResolution.y; }
-  Vec2 size() const;  // canvas units: (screen width / scale, 720)
+  bool keepReferenceWidth = true;  // false: always by the height, however narrow the screen
+  float scaleFactor() const;
+  Vec2 size() const;  // canvas units: (screen width, screen height) / scale
 
   Vec2 screenToCanvas(Vec2 screen) const;
   Vec2 canvasToScreen(Vec2 canvasPoint) const;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <set>
 
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -201,36 +204,86 @@ TextEngine* Text::engineFor(const DrawContext* ctx) {
 const Text::Layout& Text::ensureLayout(TextEngine& engine, float scale, float widthPx, float heightPx) {
   bool wrap = horizontalOverflow == WrapMode::Wrap;
   Key k{text, fontSize, resizeTextMinSize, resizeTextMaxSize, scale, widthPx, heightPx, lineSpacing,
-        fontStyle, richText, wrap, resizeTextForBestFit};
+        fontStyle, richText, wrap, resizeTextForBestFit, fitToBox};
   if (layoutEngine_ == &engine && k == key_) return layout_;
   key_ = k;
   layoutEngine_ = &engine;
-  float wrapW = wrap ? widthPx : -1;
   auto pxOf = [&](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
-  if (!resizeTextForBestFit) {
-    renderedSize_ = fontSize;
-    buildLayout(layout_, engine, text, richText, fontStyle, pxOf(fontSize), wrapW, lineSpacing);
-    return layout_;
-  }
-  // The largest size in [min, max] whose layout fits the rectangle.
-  auto fits = [&](int size) {
-    buildLayout(layout_, engine, text, richText, fontStyle, pxOf(size), wrapW, lineSpacing);
-    return layout_.height() <= heightPx + 0.5f && layout_.width() <= widthPx + 0.5f;
+  // A box of no size is a label that sizes itself: nothing to fit.
+  const bool boxed = fitToBox && widthPx > 1 && heightPx > 1;
+  auto fits = [&](int size, bool wrapped) {
+    buildLayout(layout_, engine, text, richText, fontStyle, pxOf(size), wrapped ? widthPx : -1, lineSpacing);
+    bool w = wrapped || layout_.width() <= widthPx + 0.5f;
+    bool h = verticalOverflow == VerticalWrapMode::Overflow || layout_.height() <= heightPx + 0.5f;
+    return !boxed || (w && h);
   };
-  int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize), best = lo;
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    if (fits(mid)) {
-      best = mid;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+  // The largest size in [lo, hi] that fits, or 0.
+  auto largestFitting = [&](int lo, int hi, bool wrapped) {
+    int best = 0;
+    lo = std::max(1, lo);
+    while (lo <= hi) {
+      int mid = (lo + hi) / 2;
+      if (fits(mid, wrapped)) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    return best;
+  };
+  int size = 0;
+  bool wrapped = wrap;
+  if (resizeTextForBestFit) {
+    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+    size = largestFitting(lo, hi, wrap);
+    if (!size) {
+      if (fitToBox) reportOverflow();
+      size = lo;
+    }
+  } else if (fits(fontSize, wrap)) {
+    size = fontSize;
+  } else {
+    // Another language's words may be longer than the box was drawn for: shrink down to a size that
+    // still reads, then let a one-line text wrap if the box has the height for it.
+    const int readable = std::min(fontSize, std::max(kReadableSize, fontSize * 3 / 5));
+    size = largestFitting(readable, fontSize - 1, wrap);
+    if (!size && !wrap) {
+      size = largestFitting(readable, fontSize, true);
+      if (size) wrapped = true;
+    }
+    if (!size) {
+      reportOverflow();
+      size = readable;
     }
   }
-  renderedSize_ = best;
-  buildLayout(layout_, engine, text, richText, fontStyle, pxOf(best), wrapW, lineSpacing);
+  renderedSize_ = size;
+  buildLayout(layout_, engine, text, richText, fontStyle, pxOf(size), wrapped ? widthPx : -1, lineSpacing);
   return layout_;
 }
+
+namespace {
+std::set<std::string>& overflowReports() {
+  static std::set<std::string> reported;
+  return reported;
+}
+}  // namespace
+
+void Text::clearOverflowReports() { overflowReports().clear(); }
+
+void Text::reportOverflow() {
+  // Once per control and language: a script can collect every text that needs a bigger box.
+  std::set<std::string>& reported = overflowReports();
+  std::string name = gameObject().name;
+  for (SceneObject* p = gameObject().parent(); p && name.size() < 200; p = p->parent()) name = p->name + "/" + name;
+  if (!reported.insert(name + "|" + reportLanguage_).second) return;
+  Log::warning("ui: text does not fit its box: ", name, " in ", reportLanguage_.empty() ? "?" : reportLanguage_, ": \"",
+               text.substr(0, 60), "\"");
+}
+
+std::string Text::reportLanguage_;
+
+void Text::setReportLanguage(std::string tag) { reportLanguage_ = std::move(tag); }
 
 float Text::preferredWidth() {
   TextEngine* engine = engineFor(nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 // Text: a label drawn with SDL2_ttf, with the inline colour markup (TextMarkup.h), nine-way
 // alignment, word wrapping (long words and Thai break between characters), line spacing and an
-// optional best fit that shrinks the size until the text fits its rectangle. The layout is kept
+// optional best fit that shrinks the size until the text fits its rectangle. Without best fit, a text
+// that does not fit its box still shrinks, down to a readable size, then wraps if the box is tall
+// enough; one that still does not fit logs a warning naming the control and the language. The layout is kept
 // until the text, its style or its rectangle changes; rendered runs are cached by the TextEngine.
 #include <string>
 #include <vector>
@@ -26,10 +28,17 @@ class Text : public Graphic {
   WrapMode horizontalOverflow = WrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   bool resizeTextForBestFit = false;
+  bool fitToBox = true;  // shrink, then wrap, a text that does not fit (see above); false lets it spill
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
 
   void setText(std::string t) { text = std::move(t); }
+
+  static constexpr int kReadableSize = 12;  // canvas units: the smallest a fitted text shrinks to
+  // The language named in the warnings about texts that do not fit (the game sets it).
+  static void setReportLanguage(std::string tag);
+  // Forgets which texts were reported, so that a test sees each again.
+  static void clearOverflowReports();
 
   // Natural size of the text at its font size, in canvas units: the widest line unwrapped, and
   // the height of the lines when wrapped to the current width.
@@ -74,11 +83,13 @@ class Text : public Graphic {
     int fontSize = 0, minSize = 0, maxSize = 0;
     float scale = 0, width = 0, height = 0, lineSpacing = 0;
     FontStyle style{};
-    bool rich = false, wrap = false, bestFit = false;
+    bool rich = false, wrap = false, bestFit = false, fit = false;
     bool operator==(const Key&) const = default;
   };
   TextEngine* engineFor(const DrawContext* ctx);
   const Layout& ensureLayout(TextEngine& engine, float scale, float widthPx, float heightPx);
+  void reportOverflow();
+  static std::string reportLanguage_;
 
   Key key_{};
   Layout layout_;

@@ -35,6 +35,13 @@ std::vector<PointerSample> UiSystem::pointersFrom(const Input& input) {
   if (!fingers) {
     PointerSample m{-1, input.mousePosition(), input.getMouseButton(0)};
     m.scrollDelta = {0, input.getAxis("Mouse ScrollWheel") * 10.0f};  // 0.1 per notch
+    if (input.getMouseButtonDown(0) && !m.pressed) {
+      // Pressed and released inside one frame: the press first, so the tap still clicks.
+      PointerSample press = m;
+      press.pressed = true;
+      press.scrollDelta = {};
+      out.push_back(press);
+    }
     out.push_back(m);
   }
   return out;

@@ -163,3 +163,89 @@ TEST(Script, AMissingFileIsAnError) {
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+TEST(PointerScript, BadPointerLinesAreLoggedByNumberAndSkipped) {
+  const char* bad[] = {
+      "5 click 640",                   // missing Y
+      "5 click 640 360 1",             // extra word
+      "5 click 1e9 360",               // far outside the canvas
+      "5 click -1 360",
+      "5 click 640 721",
+      "5 click nan 360",
+      "5 click inf 360",
+      "5 click 64O 360",               // not a number
+      "5 tap",
+      "5 drag 0 0 100 100",            // missing N
+      "5 drag 0 0 100 100 0",          // N must be at least one frame
+      "5 drag 0 0 100 100 -4",
+      "5 drag 0 0 100 100 100000000",  // N beyond the limit
+      "5 drag 0 0 100 100 2.5",
+      "9999999 drag 0 0 100 100 3600", // would reach past the last frame
+      "10000001 click 1 1",
+      "99999999999999999999 click 1 1",
+      "5 move Gas",
+      "5 move Pointer 1",
+      "5 down Pointer 1 2 3",
+      "5 swipe 1 2",
+  };
+  for (const char* line : bad) {
+    SCOPED_TRACE(line);
+    Log::Capture log;
+    auto s = InputScript::parse(std::string("1 down Gas\n") + line + "\n2 click 5 5\n", "s.txt");
+    EXPECT_EQ(s.events.size(), 3u);  // the good lines around it stay
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "s.txt:2"));
+  }
+}
+
+TEST(PointerScript, LongLinesManyLinesAndLargeFilesAreBounded) {
+  {
+    Log::Capture log;
+    auto s = InputScript::parse("1 click 5 5" + std::string(InputScript::kMaxLineLength, ' ') + "\n2 click 5 5\n", "s.txt");
+    EXPECT_EQ(s.events.size(), 2u);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "s.txt:1"));
+  }
+  {
+    Log::Capture log;
+    std::string text;
+    for (int i = 0; i < InputScript::kMaxLines + 5; ++i) text += "#\n";
+    text += "1 click 5 5\n";
+    EXPECT_TRUE(InputScript::parse(text, "s.txt").events.empty());
+    EXPECT_TRUE(log.contains(LogLevel::Error, "the rest is ignored"));
+  }
+  {
+    Log::Capture log;
+    std::string text;  // each drag makes its N moves: the events, not the lines, hit the limit
+    for (int i = 0; i < 400; ++i) text += "1 drag 0 0 9 9 3600\n";
+    auto s = InputScript::parse(text, "s.txt");
+    EXPECT_LE(s.events.size(), InputScript::kMaxEvents);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "input events"));
+  }
+  {
+    TempFolder dir;
+    auto file = dir.write("big.txt", std::string(InputScript::kMaxFileBytes + 10, '#'));
+    Log::Capture log;
+    bool ok = true;
+    EXPECT_TRUE(InputScript::loadFile(file, &ok).events.empty());
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "larger than"));
+  }
+}
+
+TEST(PointerScript, RecordedPointerLinesReadBackExactly) {
+  InputScriptEvent e;
+  e.frame = 12;
+  e.pointer = PointerAction::Move;
+  e.position = {123.456789f, 0.1f};
+  auto s = InputScript::parse(InputScript::formatLine(e));
+  ASSERT_EQ(s.events.size(), 1u);
+  EXPECT_EQ(s.events[0].pointer, PointerAction::Move);
+  EXPECT_EQ(s.events[0].position, e.position);
+  EXPECT_EQ(s.events[0].frame, 12);
+}
+
+}  // namespace
+}  // namespace um::test

@@ -125,8 +125,14 @@ TEST_F(DrawTest, WrappingBreaksLinesAndBestFitShrinks) {
   draw();
   EXPECT_GT(t.lineCount(), 3);
   t.horizontalOverflow = WrapMode::Overflow;
+  t.fitToBox = false;
   draw();
-  EXPECT_EQ(t.lineCount(), 1);
+  EXPECT_EQ(t.lineCount(), 1) << "an overflowing text that may spill stays on one line";
+  // Fitted, no readable size fits one line of the narrow box, so it wraps, as the tall box allows.
+  t.fitToBox = true;
+  draw();
+  EXPECT_GT(t.lineCount(), 1);
+  EXPECT_GE(t.renderedFontSize(), Text::kReadableSize);
   // Thai has no spaces: it breaks between characters, never inside a mark.
   t.horizontalOverflow = WrapMode::Wrap;
   t.text = "สวัสดีครับยินดีต้อนรับสู่เกมของเรา";

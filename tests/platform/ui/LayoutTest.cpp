@@ -29,21 +29,23 @@ TEST_F(LayoutTest, AnchoredRectsFollowTheScreen) {
   RectTransform& centred = widget("Centred", {0.5f, 0}, {0, 40}, {300, 80});
   centred.pivot = {0.5f, 0.5f};
 
+  // Wider than 16:9 by the height; narrower (4:3, portrait) by the width, taller than 720.
   struct Case {
     int w, h;
-    float scale, canvasW;
-  } cases[] = {{1280, 720, 1, 1280}, {1920, 1080, 1.5f, 1280}, {2400, 1080, 1.5f, 1600}, {800, 600, 600.0f / 720, 960}};
+    float scale, canvasW, canvasH;
+  } cases[] = {{1280, 720, 1, 1280, 720},       {1920, 1080, 1.5f, 1280, 720}, {2400, 1080, 1.5f, 1600, 720},
+               {800, 600, 0.625f, 1280, 960}, {720, 1280, 0.5625f, 1280, 2275.56f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     canvas->setScreenSize(c.w, c.h);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale);
     EXPECT_NEAR(canvas->size().x, c.canvasW, 0.01f);
-    EXPECT_FLOAT_EQ(canvas->size().y, 720);
-    float W = c.canvasW, k = c.scale;
-    expectRect(corner.canvasRect(), {W - 220, 660, 200, 50}, "corner");
+    EXPECT_NEAR(canvas->size().y, c.canvasH, 0.01f);
+    float W = c.canvasW, H = c.canvasH, k = c.scale;
+    expectRect(corner.canvasRect(), {W - 220, H - 60, 200, 50}, "corner");
     expectRect(corner.screenRect(), {(W - 220) * k, 10 * k, 200 * k, 50 * k}, "corner on screen");
-    expectRect(panel.canvasRect(), {10, 10, W - 20, 700}, "panel");
-    expectRect(half.canvasRect(), {10, 10, (W - 20) / 2, 700}, "half");
+    expectRect(panel.canvasRect(), {10, 10, W - 20, H - 20}, "panel");
+    expectRect(half.canvasRect(), {10, 10, (W - 20) / 2, H - 20}, "half");
     EXPECT_NEAR(half.rect().x, 0, 0.01f);  // pivot at its lower-left corner
     expectRect(centred.canvasRect(), {W / 2 - 150, 0, 300, 80}, "centred");
   }

@@ -1,0 +1,72 @@
+#include "platform/ui/ControlList.h"
+
+#include <set>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMarkup.h"
+
+namespace um::ui {
+namespace {
+
+// The first active label in the object's tree, depth first.
+const Text* labelOf(const SceneObject& obj) {
+  if (!obj.activeInHierarchy()) return nullptr;
+  if (const Text* t = obj.getComponent<Text>(); t && t->isActiveAndEnabled()) return t;
+  for (const SceneObject* ch : obj.children())
+    if (const Text* t = labelOf(*ch)) return t;
+  return nullptr;
+}
+
+bool isPartOf(const SceneObject* o, const SceneObject* control) {
+  for (; o; o = o->parent())
+    if (o == control) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<ControlInfo> ControlList::visible(const EventSystem& events) {
+  std::vector<ControlInfo> out;
+  std::set<const SceneObject*> listed;
+  std::vector<Canvas::Item> items;
+  for (Canvas* canvas : events.canvases()) {
+    if (!canvas->isActiveAndEnabled()) continue;
+    items.clear();
+    canvas->collect(items);
+    const float k = canvas->scaleFactor();
+    for (const Canvas::Item& it : items) {
+      const SceneObject* obj = &it.graphic->gameObject();
+      if (listed.count(obj) || it.alpha <= 0 || !it.graphic->isActiveAndEnabled()) continue;
+      const Selectable* sel = nullptr;
+      for (auto& c : obj->components())
+        if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->isActiveAndEnabled()) sel = s;
+      const ScrollRect* scroll = obj->getComponent<ScrollRect>();
+      if (scroll && !scroll->isActiveAndEnabled()) scroll = nullptr;
+      if (!sel && !scroll) continue;
+      Rect r = it.clipped ? Rect::intersect(it.screen, it.clip) : it.screen;
+      if (r.width <= 0 || r.height <= 0) continue;
+      listed.insert(obj);
+      ControlInfo info;
+      info.name = obj->name;
+      if (sel)
+        if (const Text* t = labelOf(*obj)) info.text = stripMarkup(t->text);
+      info.x = r.x / k;
+      info.y = r.y / k;
+      info.w = r.width / k;
+      info.h = r.height / k;
+      UiRaycastHit top = events.raycast(r.center());
+      bool reachable = top && isPartOf(&top.graphic->gameObject(), obj);
+      info.interactable = reachable && (sel ? sel->isInteractable() : true);
+      out.push_back(std::move(info));
+    }
+  }
+  return out;
+}
+
+}  // namespace um::ui

@@ -1,0 +1,28 @@
+#pragma once
+// ControlList: the controls a pointer can use on the screen now (buttons, toggles, sliders,
+// scroll bars, text fields and scroll views of every active canvas), so that a script or a test
+// can find a control by its object's name and press it as a player would.
+#include <string>
+#include <vector>
+
+namespace um::ui {
+
+class EventSystem;
+
+struct ControlInfo {
+  std::string name;  // the control's object name
+  std::string text;  // its label without markup ("" when it has none)
+  // The visible rectangle in pixels of the 1280 x 720 reference canvas, origin top left, y down.
+  float x = 0, y = 0, w = 0, h = 0;
+  // Takes a press: interactable, and the topmost widget at the rectangle's middle is the control
+  // or a part of it (no panel covers it).
+  bool interactable = false;
+};
+
+class ControlList {
+ public:
+  // In draw order, canvases from the lowest to the highest sorting order.
+  static std::vector<ControlInfo> visible(const EventSystem& events);
+};
+
+}  // namespace um::ui
