@@ -9,6 +9,12 @@
 
 namespace um {
 
+void MainMenuEvents::start() {
+  // A player the platform already knows reads as signed in from the first frame.
+  const GameServices* services = engine().service<GameServices>();
+  if (services && services->signedIn()) SignInCallback(true);
+}
+
 void MainMenuEvents::update() {
   const GameServices* services = engine().service<GameServices>();
   bool signedIn = services && services->signedIn();

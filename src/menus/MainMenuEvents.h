@@ -21,6 +21,7 @@ class MainMenuEvents : public Component {
   std::vector<Ref<ui::Button>> buttons;
   std::vector<Ref<ui::Outline>> outline_buttons;
 
+  void start() override;
   void update() override;
   void SignInCallback(bool success);
   void SignIn() {}

@@ -26,6 +26,11 @@ void GetCountry::start() {
     NextScene();
     return;
   }
+  if (linq.empty()) {
+    Log::info("GetCountry: no country lookup is set; nobody is asked");
+    NextScene();
+    return;
+  }
   WebRequestOptions o;
   o.timeoutSeconds = timeoutSeconds;
   o.connectTimeoutSeconds = timeoutSeconds;

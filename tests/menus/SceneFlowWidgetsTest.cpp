@@ -42,6 +42,7 @@ TEST(GameServicesPanel, ButtonsRespondOnlyForASignedInPlayer) {
     });
     engine.frame(1.0f / 60.0f);
     bool in = services.signedIn();
+    EXPECT_EQ(events->authStatus->text, in ? "Signed in as: Ana" : "");
     EXPECT_EQ(achievements->interactable(), in);
     EXPECT_EQ(events->buttons[1]->interactable(), in);
     EXPECT_EQ(outline->enabled(), in);

@@ -20,7 +20,8 @@ using namespace kit;
 
 void buildMenuExtras(SceneObject& root, const ServiceSettings& settings) {
   // Game services: two buttons that need a signed-in player, and the sign-in line.
-  ui::Image& box = panel(root, "GameServices", at::bottomLeft, {24, 24}, {330, 150});
+  // A strip under the title's settings panel.
+  ui::Image& box = panel(root, "GameServices", at::topRight, {-28, -392}, {560, 84});
   SceneObject& p = box.gameObject();
   auto& events = p.addComponent<MainMenuEvents>();
   Ref<MainMenuEvents> ev = &events;
@@ -29,31 +30,31 @@ void buildMenuExtras(SceneObject& root, const ServiceSettings& settings) {
     float x;
     ui::SpriteRef icon;
     void (MainMenuEvents::*op)();
-  } services[] = {{"Achievements", 20, hud::trophy(), &MainMenuEvents::ShowAchievements},
-                  {"Leaderboards", 110, hud::star(), &MainMenuEvents::ShowLeaderboards}};
+  } services[] = {{"Achievements", 12, hud::trophy(), &MainMenuEvents::ShowAchievements},
+                  {"Leaderboards", 86, hud::star(), &MainMenuEvents::ShowLeaderboards}};
   for (const auto& s : services) {
-    auto& b = button(p, s.name, at::topLeft, {s.x, -14}, {76, 76}, "", palette::cool, [ev, op = s.op] {
+    auto& b = button(p, s.name, at::topLeft, {s.x, -10}, {64, 64}, "", palette::cool, [ev, op = s.op] {
       if (MainMenuEvents* e = ev.get()) (e->*op)();
     });
-    image(b.gameObject(), "Icon", at::center, {0, 0}, {48, 48}, Color::white(), 0, s.icon);
+    image(b.gameObject(), "Icon", at::center, {0, 0}, {40, 40}, Color::white(), 0, s.icon);
     auto& ring = b.gameObject().addComponent<ui::Outline>();
     ring.effectColor = palette::accent;
     ring.effectDistance = {3, 3};
     events.buttons.push_back(&b);
     events.outline_buttons.push_back(&ring);
   }
-  auto& signIn = button(p, "SignIn", at::topLeft, {200, -22}, {116, 60}, "Sign in", palette::accentDark, [ev] {
+  auto& signIn = button(p, "SignIn", at::topLeft, {164, -12}, {150, 60}, "Sign in", palette::accentDark, [ev] {
     if (MainMenuEvents* e = ev.get()) e->SignIn();
   });
   events.signInButtonText = signIn.gameObject().find("Label")->getComponent<ui::Text>();
-  events.authStatus = &label(p, "AuthStatus", at::bottom, {0, 12}, {300, 36}, "Not signed in", 20,
-                             ui::TextAnchor::MiddleCenter, palette::textDim, false);
+  events.authStatus = &label(p, "AuthStatus", at::left, {328, 0}, {220, 60}, "Not signed in", 22,
+                             ui::TextAnchor::MiddleLeft, palette::textDim, false);
 
   // The cross-promotion button: hidden until its picture and target have come.
   const std::string promo = settings.webAddress("cross_promotion_url");
   if (!promo.empty()) {
     std::string dir = promo.back() == '/' ? promo : promo + "/";
-    auto& img = image(root, "UrlButton", at::bottomLeft, {370, 24}, {110, 110}, Color::white(), 20);
+    auto& img = image(root, "UrlButton", at::topRight, {-100, -24}, {64, 64}, Color::white(), 14);
     img.raycastTarget = true;
     auto& b = img.gameObject().addComponent<ui::Button>();
     auto& url = img.gameObject().addComponent<UrlButton>();
@@ -68,7 +69,7 @@ void buildMenuExtras(SceneObject& root, const ServiceSettings& settings) {
   // The community link, in the player's language where there is a page for it.
   std::string en = settings.webAddress("community_url");
   if (!en.empty()) {
-    auto& link = button(root, "Community", at::bottomLeft, {24, 190}, {200, 60}, "Community", palette::good, {});
+    auto& link = button(root, "Community", at::topRight, {-176, -24}, {170, 64}, "Community", palette::good, {});
     auto& multi = link.gameObject().addComponent<MultiButton>();
     multi.urls = {en};
     if (std::string ru = settings.webAddress("community_url_ru"); !ru.empty()) multi.urls.push_back(ru);
