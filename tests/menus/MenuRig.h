@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/net/DeviceLanguage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/storage/PreferenceStore.h"
@@ -23,6 +24,7 @@ struct MenuRig {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   PreferenceStore store{":memory:"};
+  LanguageOverride language;
   TemplateLibrary library;
   Engine engine;
   Input* input = nullptr;
@@ -30,7 +32,9 @@ struct MenuRig {
   RenderDevice* device = nullptr;
   ui::UiSystem* ui = nullptr;
 
-  MenuRig() {
+  explicit MenuRig(int width = 1280, int height = 720, const std::string& lang = "") {
+    language.tag = lang;
+    engine.provide<LanguageOverride>(&language);
     engine.provide<PreferenceStore>(&store);
     input = &engine.emplaceSystem<Input>(InputOptions{false});
     PhysicsWorld::of(engine);
@@ -39,8 +43,11 @@ struct MenuRig {
     audio = &engine.emplaceSystem<AudioSystem>(ao);
     RenderDeviceOptions ro;
     ro.drawOnDemand = true;
+    ro.width = width;
+    ro.height = height;
     device = &engine.emplaceSystem<RenderDevice>(ro);
     ui = &engine.emplaceSystem<ui::UiSystem>(engine);
+    ui->setScreenSize(width, height);
     ui->useInput(*input);
     device->addOverlay(ui);
     registerContent(engine, library);

@@ -53,7 +53,7 @@ SceneObject& menuWorld(Scene& scene, int set, float drift) {
   SceneObject& cam = scene.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().setPosition({0, 2.2f, -10});
-  cam.addComponent<Camera>();
+  cam.addComponent<Camera>().minAspect = 4.0f / 3.0f;  // portrait windows see more sky, not less road
   cam.addComponent<CameraDrift>().speed = drift;
   auto sets = addBackgroundSets(scene, cam);
   if (set >= 0 && set < static_cast<int>(sets.size()))
@@ -90,7 +90,7 @@ void loadingScreen(Scene& scene) {
   menuWorld(scene, kTitleBackground, 0.8f);
   ui::Canvas& canvas = menuCanvas(scene);
   SceneObject& root = canvas.gameObject();
-  image(root, "Shade", at::center, {0, 0}, {4000, 2000}, Color::rgb8(10, 6, 20, 120));
+  image(root, "Shade", at::center, {0, 0}, {0, 0}, Color::rgb8(10, 6, 20, 120)).rectTransform()->setAnchors({0, 0}, {1, 1});
   logo(root, at::center, {0, 120}, 1.0f);
 
   SceneObject& track = image(root, "BarTrack", at::center, {0, -90}, {620, 34}, Color::rgb8(12, 10, 22, 210), 17)
@@ -194,7 +194,8 @@ void titleScreen(Scene& scene) {
 
   ui::Canvas& canvas = menuCanvas(scene);
   SceneObject& root = canvas.gameObject();
-  image(root, "LeftShade", at::left, {0, 0}, {620, 2000}, Color::rgb8(10, 6, 20, 90));
+  ui::Image& leftShade = image(root, "LeftShade", at::left, {0, 0}, {620, 0}, Color::rgb8(10, 6, 20, 90));
+  leftShade.rectTransform()->setAnchors({0, 0}, {0, 1});  // the full height of any window
   logo(root, at::topLeft, {70, -40}, 0.9f);
   localized(label(root, "Tagline", at::topLeft, {74, -232}, {560, 36}, "Drive. Survive. Upgrade.", 26,
                   ui::TextAnchor::MiddleLeft, palette::textDim, false),
@@ -221,12 +222,13 @@ void titleScreen(Scene& scene) {
   chaser.count = 3;
 
   // Settings: six toggles, two columns, on a panel bottom right.
-  ui::Image& box = panel(root, "Settings", at::topRight, {-28, -112}, {560, 262});
+  // Rows of 64 units stay a thumb's size on the smallest windows (32 pixels at 640 x 480).
+  ui::Image& box = panel(root, "Settings", at::topRight, {-28, -112}, {560, 292});
   localized(label(box.gameObject(), "Title", at::top, {0, -12}, {520, 40}, "Settings", 30), "TitleSettings");
   const char* toggles[] = {"Sound", "Music", "Blood", "Vibrate", "Slow-mo", "Buttons"};
   for (int i = 0; i < 6; ++i) {
-    Vec2 pos{20 + 270.0f * static_cast<float>(i % 2), -62 - 64.0f * static_cast<float>(i / 2)};
-    ui::Button& b = button(box.gameObject(), toggles[i], at::topLeft, pos, {250, 54}, toggles[i], palette::panel, {});
+    Vec2 pos{20 + 270.0f * static_cast<float>(i % 2), -62 - 74.0f * static_cast<float>(i / 2)};
+    ui::Button& b = button(box.gameObject(), toggles[i], at::topLeft, pos, {250, 64}, toggles[i], palette::panel, {});
     b.gameObject().addComponent<MouseOverEffect>();
     auto& t = b.gameObject().addComponent<SettingsBtn>();
     t.name_btn = toggles[i];
@@ -235,7 +237,7 @@ void titleScreen(Scene& scene) {
     b.onClick.addListener([tr] { if (SettingsBtn* s = tr.get()) s->ButtonOnOff(); });
   }
 
-  button(root, "ExitGame", at::topRight, {-24, -24}, {64, 64}, "\xE2\x9C\x95", palette::danger,
+  button(root, "ExitGame", at::topRight, {-24, -24}, {72, 72}, "\xE2\x9C\x95", palette::danger,
          call(&DemoMenu::ExitGame));
   if (const DataFolder* folder = engine.service<DataFolder>())
     buildMenuExtras(root, ServiceSettings::load(folder->root()));

@@ -304,11 +304,15 @@ void Input::pollWindow(Engine& engine) {
         e.key = keyFromScancode(ev.key.keysym.scancode);
         break;
       case SDL_MOUSEMOTION:
+        // SDL mirrors a finger onto the mouse; the finger's own events already carry it, and taking
+        // both would press a control twice.
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
         e.type = InputEvent::Type::MouseMove;
         e.position = {static_cast<float>(ev.motion.x) * sx, static_cast<float>(ev.motion.y) * sy};
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID) continue;
         e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
         e.button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1
                  : ev.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
@@ -319,6 +323,7 @@ void Input::pollWindow(Engine& engine) {
         e.text = ev.text.text;
         break;
       case SDL_MOUSEWHEEL:
+        if (ev.wheel.which == SDL_TOUCH_MOUSEID) continue;
         e.type = InputEvent::Type::Wheel;
         e.wheel = ev.wheel.preciseY * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
         break;

@@ -39,7 +39,8 @@ std::vector<ControlInfo> ControlList::visible(const EventSystem& events) {
     if (!canvas->isActiveAndEnabled()) continue;
     items.clear();
     canvas->collect(items);
-    const float k = canvas->scaleFactor();
+    // Units whose height is 720, as scripted pointer lines use, whatever the canvas's own scale.
+    const float k = static_cast<float>(canvas->screenHeight()) / 720.0f;
     for (const Canvas::Item& it : items) {
       const SceneObject* obj = &it.graphic->gameObject();
       if (listed.count(obj) || it.alpha <= 0 || !it.graphic->isActiveAndEnabled()) continue;

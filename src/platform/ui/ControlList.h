@@ -12,7 +12,8 @@ class EventSystem;
 struct ControlInfo {
   std::string name;  // the control's object name
   std::string text;  // its label without markup ("" when it has none)
-  // The visible rectangle in pixels of the 1280 x 720 reference canvas, origin top left, y down.
+  // The visible rectangle in units whose height is 720 (1280 x 720 on a 16:9 screen; the width follows
+  // the aspect), origin top left, y down: the units of scripted pointer lines.
   float x = 0, y = 0, w = 0, h = 0;
   // Takes a press: interactable, and the topmost widget at the rectangle's middle is the control
   // or a part of it (no panel covers it).
