@@ -20,8 +20,9 @@ using namespace kit;
 
 void buildMenuExtras(SceneObject& root, const ServiceSettings& settings) {
   // Game services: two buttons that need a signed-in player, and the sign-in line.
-  // A strip under the title's settings panel.
-  ui::Image& box = panel(root, "GameServices", at::topRight, {-28, -392}, {560, 84});
+  // A strip along the top, between the logo and the exit control. Controls stay 64 units, a thumb's
+  // size on the smallest windows.
+  ui::Image& box = panel(root, "GameServices", at::topRight, {-112, -24}, {520, 80});
   SceneObject& p = box.gameObject();
   auto& events = p.addComponent<MainMenuEvents>();
   Ref<MainMenuEvents> ev = &events;
@@ -30,10 +31,10 @@ void buildMenuExtras(SceneObject& root, const ServiceSettings& settings) {
     float x;
     ui::SpriteRef icon;
     void (MainMenuEvents::*op)();
-  } services[] = {{"Achievements", 12, hud::trophy(), &MainMenuEvents::ShowAchievements},
-                  {"Leaderboards", 86, hud::star(), &MainMenuEvents::ShowLeaderboards}};
+  } services[] = {{"Achievements", 10, hud::trophy(), &MainMenuEvents::ShowAchievements},
+                  {"Leaderboards", 82, hud::star(), &MainMenuEvents::ShowLeaderboards}};
   for (const auto& s : services) {
-    auto& b = button(p, s.name, at::topLeft, {s.x, -10}, {64, 64}, "", palette::cool, [ev, op = s.op] {
+    auto& b = button(p, s.name, at::topLeft, {s.x, -8}, {64, 64}, "", palette::cool, [ev, op = s.op] {
       if (MainMenuEvents* e = ev.get()) (e->*op)();
     });
     image(b.gameObject(), "Icon", at::center, {0, 0}, {40, 40}, Color::white(), 0, s.icon);
@@ -43,18 +44,18 @@ void buildMenuExtras(SceneObject& root, const ServiceSettings& settings) {
     events.buttons.push_back(&b);
     events.outline_buttons.push_back(&ring);
   }
-  auto& signIn = button(p, "SignIn", at::topLeft, {164, -12}, {150, 60}, "Sign in", palette::accentDark, [ev] {
+  auto& signIn = button(p, "SignIn", at::topLeft, {158, -8}, {150, 64}, "Sign in", palette::accentDark, [ev] {
     if (MainMenuEvents* e = ev.get()) e->SignIn();
   });
   events.signInButtonText = signIn.gameObject().find("Label")->getComponent<ui::Text>();
-  events.authStatus = &label(p, "AuthStatus", at::left, {328, 0}, {220, 60}, "Not signed in", 22,
+  events.authStatus = &label(p, "AuthStatus", at::left, {318, 0}, {196, 60}, "Not signed in", 22,
                              ui::TextAnchor::MiddleLeft, palette::textDim, false);
 
   // The cross-promotion button: hidden until its picture and target have come.
   const std::string promo = settings.webAddress("cross_promotion_url");
   if (!promo.empty()) {
     std::string dir = promo.back() == '/' ? promo : promo + "/";
-    auto& img = image(root, "UrlButton", at::topRight, {-100, -24}, {64, 64}, Color::white(), 14);
+    auto& img = image(root, "UrlButton", at::bottomLeft, {24, 24}, {72, 72}, Color::white(), 14);
     img.raycastTarget = true;
     auto& b = img.gameObject().addComponent<ui::Button>();
     auto& url = img.gameObject().addComponent<UrlButton>();
@@ -69,7 +70,7 @@ void buildMenuExtras(SceneObject& root, const ServiceSettings& settings) {
   // The community link, in the player's language where there is a page for it.
   std::string en = settings.webAddress("community_url");
   if (!en.empty()) {
-    auto& link = button(root, "Community", at::topRight, {-176, -24}, {170, 64}, "Community", palette::good, {});
+    auto& link = button(root, "Community", at::bottomLeft, {110, 24}, {180, 72}, "Community", palette::good, {});
     auto& multi = link.gameObject().addComponent<MultiButton>();
     multi.urls = {en};
     if (std::string ru = settings.webAddress("community_url_ru"); !ru.empty()) multi.urls.push_back(ru);
