@@ -27,6 +27,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/ControlList.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/WorldPointerSystem.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
@@ -176,6 +177,7 @@ bool Game::init() {
   ui.setScreenSize(m.device->width(), m.device->height());
   ui.useInput(*m.input);
   m.device->addOverlay(&ui);
+  e.emplaceSystem<ui::WorldPointerSystem>(ui);  // after the UI: a pointer over a widget skips the world
 
   e.provide<PreferenceStore>(m.store.get());
   e.provide<DataFolder>(&*m.folder);

@@ -88,6 +88,12 @@ void DemoMenu::FreeRideMode() {
 void DemoMenu::startMode(int mode) {
   if (PreferenceStore* store = engine().service<PreferenceStore>())
     if (!StoreKeys::write(*store, StoreKeys::game_mode, mode)) Log::error("title: the game mode could not be stored");
+  if (!engine().findScene(kGarage)) {
+    // A build without the garage still plays: straight into the story run.
+    Log::warning("title: no garage scene; starting the story run");
+    engine().loadScene("Game");
+    return;
+  }
   engine().loadScene(kGarage);
 }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/Game.h"
 #include "platform/storage/Json.h"
 
@@ -16,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Folder {
-  fs::path path = fs::path(::testing::TempDir()) / "um_title_script";
+  // One folder per process: other checkouts may run this test at the same time.
+  fs::path path = fs::path(::testing::TempDir()) / ("um_title_script_" + std::to_string(getpid()));
   Folder() {
     fs::remove_all(path);
     fs::create_directories(path);

@@ -130,6 +130,20 @@ TEST(TitleMenu, ModeControlsStoreTheModeAndOpenTheGarageOrTellWhyNot) {
   }
 }
 
+TEST(TitleMenu, WithoutAGarageANewGameStartsTheStoryRun) {
+  PreferenceStore store{":memory:"};
+  Engine engine;
+  engine.provide<PreferenceStore>(&store);
+  engine.registerScene(3, "Game", [](Scene&) {});
+  store.setInt("days", 2);
+  engine.loadSceneNow([](Scene& s) { s.createObject("DemoMenu").addComponent<DemoMenu>(); });
+  engine.frame(1.0f / 60);
+  DemoMenu::instance->NewGame();
+  engine.frame(1.0f / 60);
+  EXPECT_EQ(engine.activeSceneName(), "Game");
+  EXPECT_EQ(store.getInt("game_mode", -1), 0);
+}
+
 TEST(TitleMenu, StoredValuesOutOfRangeAreClampedWithOneError) {
   struct Case {
     const char* key;

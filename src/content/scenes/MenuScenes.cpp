@@ -62,20 +62,22 @@ SceneObject& menuWorld(Scene& scene, int set, float drift) {
 }
 
 // The game's name in two lines, the second a size smaller, with a red drip line below.
-void logo(SceneObject& parent, Vec2 anchor, Vec2 pos, float scale) {
+void logo(SceneObject& parent, Vec2 anchor, Vec2 pos, float scale, bool centred) {
+  const ui::TextAnchor align = centred ? ui::TextAnchor::MiddleCenter : ui::TextAnchor::MiddleLeft;
   SceneObject& box = node(parent, "Logo", anchor, pos, {640 * scale, 210 * scale});
-  label(box, "Undead", at::top, {0, 0}, {640 * scale, 110 * scale}, "UNDEAD", static_cast<int>(104 * scale),
-        ui::TextAnchor::MiddleLeft, palette::accent);
+  label(box, "Undead", at::top, {0, 0}, {640 * scale, 110 * scale}, "UNDEAD", static_cast<int>(104 * scale), align,
+        palette::accent);
   label(box, "Miles", at::top, {0, -98 * scale}, {640 * scale, 90 * scale}, "MILES", static_cast<int>(84 * scale),
-        ui::TextAnchor::MiddleLeft, palette::text);
-  image(box, "Drip", at::bottomLeft, {6 * scale, 0}, {330 * scale, 8 * scale}, palette::danger, 4 * scale);
+        align, palette::text);
+  if (centred) image(box, "Drip", at::bottom, {0, 0}, {330 * scale, 8 * scale}, palette::danger, 4 * scale);
+  else image(box, "Drip", at::bottomLeft, {6 * scale, 0}, {330 * scale, 8 * scale}, palette::danger, 4 * scale);
 }
 
 // A strip of road across the whole view: asphalt with a kerb on top and dashes down the middle.
 SpritePtr roadStrip() {
   static const SpritePtr s = [] {
     MeshBuilder mb;
-    mb.polygonGradient({{-12, -1.2f}, {12, -1.2f}, {12, 1}, {-12, 1}}, Color::rgb8(58, 48, 60), Color::rgb8(30, 24, 34));
+    mb.polygonGradient({{-12, -20}, {12, -20}, {12, 1}, {-12, 1}}, Color::rgb8(58, 48, 60), Color::rgb8(30, 24, 34));
     mb.rect({-12, 0.86f}, {12, 1.06f}, Color::rgb8(24, 18, 30));
     mb.rect({-12, 1.06f}, {12, 1.16f}, Color::rgb8(140, 92, 70));
     for (int i = -12; i < 12; i += 2) mb.rect({static_cast<float>(i), 0.1f}, {static_cast<float>(i) + 1.1f, 0.2f}, Color::rgb8(230, 200, 120, 170));
@@ -91,7 +93,7 @@ void loadingScreen(Scene& scene) {
   ui::Canvas& canvas = menuCanvas(scene);
   SceneObject& root = canvas.gameObject();
   image(root, "Shade", at::center, {0, 0}, {0, 0}, Color::rgb8(10, 6, 20, 120)).rectTransform()->setAnchors({0, 0}, {1, 1});
-  logo(root, at::center, {0, 120}, 1.0f);
+  logo(root, at::center, {0, 120}, 1.0f, true);
 
   SceneObject& track = image(root, "BarTrack", at::center, {0, -90}, {620, 34}, Color::rgb8(12, 10, 22, 210), 17)
                            .gameObject();
@@ -140,7 +142,9 @@ ui::Button& modeButton(SceneObject& parent, const char* name, const char* word, 
 
 // A dimmed screen with a message and a button that closes it; hidden until the menu shows it.
 SceneObject& lockedPanel(SceneObject& root, const char* name, const char* word, const char* fallback) {
-  SceneObject& dim = image(root, name, at::center, {0, 0}, {4000, 2000}, palette::dim).gameObject();
+  ui::Image& shade = image(root, name, at::center, {0, 0}, {0, 0}, palette::dim);
+  shade.rectTransform()->setAnchors({0, 0}, {1, 1});  // the whole window, whatever its shape
+  SceneObject& dim = shade.gameObject();
   dim.getComponent<ui::Image>()->raycastTarget = true;  // the menu behind takes no press
   ui::Image& box = panel(dim, "Box", at::center, {0, 0}, {640, 300});
   ui::Image& icon = image(box.gameObject(), "Lock", at::top, {0, -24}, {70, 70}, Color::white());
@@ -196,7 +200,7 @@ void titleScreen(Scene& scene) {
   SceneObject& root = canvas.gameObject();
   ui::Image& leftShade = image(root, "LeftShade", at::left, {0, 0}, {620, 0}, Color::rgb8(10, 6, 20, 90));
   leftShade.rectTransform()->setAnchors({0, 0}, {0, 1});  // the full height of any window
-  logo(root, at::topLeft, {70, -40}, 0.9f);
+  logo(root, at::topLeft, {70, -40}, 0.9f, false);
   localized(label(root, "Tagline", at::topLeft, {74, -232}, {560, 36}, "Drive. Survive. Upgrade.", 26,
                   ui::TextAnchor::MiddleLeft, palette::textDim, false),
             "TitleTagline");

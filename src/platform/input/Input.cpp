@@ -371,7 +371,8 @@ void Input::pollWindow(Engine& engine) {
 }
 
 float Input::pixelsPerUnit(Engine& engine) const {
-  // The reference canvas is 720 units high and scaled by the output's height.
+  // Script units are 720 high (1280 x 720 on a 16:9 output; the width follows the aspect), the
+  // units the summary's control list gives.
   const RenderDevice* dev = engine.system<RenderDevice>();
   return dev && dev->height() > 0 ? static_cast<float>(dev->height()) / 720.0f : 1.0f;
 }

@@ -5,8 +5,9 @@
 //   FRAME tap X Y                      press and release in the same frame
 //   FRAME drag X1 Y1 X2 Y2 N           press at X1 Y1, move in a straight line over N frames, release
 //   FRAME down|move|up Pointer X Y     one pointer edge or move (what a recording writes)
-// Pointer positions are pixels of the 1280 x 720 reference canvas, origin top left, y down; the
-// input system scales them to the output by its height, as the canvas does.
+// Pointer positions are in units 720 high (pixels of the 1280 x 720 reference on a 16:9 output;
+// the width follows the aspect), origin top left, y down; the input system scales them to the
+// output by its height.
 // Blank lines and lines starting with '#' are skipped; a bad line is logged with its number and
 // skipped. What a script may hold is bounded (see the limits below); past a limit the rest is
 // dropped with an error.
@@ -38,7 +39,7 @@ struct InputScript {
   static constexpr size_t kMaxEvents = 1'000'000;
   static constexpr size_t kMaxFileBytes = 8u << 20;
   static constexpr int kMaxDragFrames = 3600;
-  static constexpr float kMaxX = 3840;  // three reference widths: a wide window's canvas
+  static constexpr float kMaxX = 3840;  // a wide window is wider than 1280 units
   static constexpr float kMaxY = 720;
   static constexpr int kClickFrames = 3;  // a click's release follows its press by this many frames
 

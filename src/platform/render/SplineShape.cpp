@@ -297,6 +297,7 @@ void SplineShape::draw(RenderContext& ctx) {
   const Affine2 local = objectToWorld(transform());
   const Affine2 toScreen = ctx.worldToScreen * local;
   std::vector<DrawVertex> tmp;
+  const bool tinted = !(color == Color::white());
   for (const Chunk& c : chunks_) {
     Vec2 corners[4] = {local.apply(c.min), local.apply(c.max), local.apply({c.min.x, c.max.y}), local.apply({c.max.x, c.min.y})};
     Vec2 mn = corners[0], mx = corners[0];
@@ -310,6 +311,13 @@ void SplineShape::draw(RenderContext& ctx) {
       Vec2 p = toScreen.apply({v.x, v.y});
       v.x = p.x;
       v.y = p.y;
+      if (tinted) {
+        Color k = Color::rgb8(v.r, v.g, v.b, v.a) * color;
+        v.r = static_cast<uint8_t>(std::clamp(k.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+        v.g = static_cast<uint8_t>(std::clamp(k.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+        v.b = static_cast<uint8_t>(std::clamp(k.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+        v.a = static_cast<uint8_t>(std::clamp(k.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+      }
     }
     ctx.batch->addMesh(tmp.data(), static_cast<int>(tmp.size()), c.indices.data(), static_cast<int>(c.indices.size()));
   }

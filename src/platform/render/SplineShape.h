@@ -16,6 +16,8 @@ class SplineShape : public Renderer {
   Spline spline;
   ShapeProfilePtr profile;
   int splineDetail = 12;  // samples per bending segment
+  // Multiplies every colour of the profile when drawn (a level's tint); white keeps them.
+  Color color = Color::white();
 
   // Re-tessellates now if the spline, the profile or the detail changed since last time.
   void refresh();

@@ -41,15 +41,78 @@ Status writeJsonFile(const std::filesystem::path& path, const Json& value) {
 }
 
 namespace {
-// The double nearest to the float's shortest decimal text, so the JSON shows 0.1 for 0.1f rather
-// than 0.10000000149011612.
-Json floatToJson(float f) {
-  if (!std::isfinite(f)) return nullptr;
+
+// The first non-finite number in the tree, as a path such as "/point/3/x"; empty when none.
+std::string firstNonFinite(const OrderedJson& v, const std::string& at) {
+  if (v.is_number_float()) return std::isfinite(v.get<double>()) ? std::string{} : (at.empty() ? "/" : at);
+  if (v.is_object()) {
+    for (auto it = v.begin(); it != v.end(); ++it)
+      if (auto bad = firstNonFinite(it.value(), at + "/" + it.key()); !bad.empty()) return bad;
+  } else if (v.is_array()) {
+    for (size_t i = 0; i < v.size(); ++i)
+      if (auto bad = firstNonFinite(v[i], at + "/" + std::to_string(i)); !bad.empty()) return bad;
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<std::string> toOrderedJsonText(const OrderedJson& value, bool pretty) {
+  if (auto bad = firstNonFinite(value, ""); !bad.empty()) return Failure{"not a finite number at " + bad};
+  return value.dump(pretty ? 2 : -1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+Status writeOrderedJsonFile(const std::filesystem::path& path, const OrderedJson& value) {
+  auto text = toOrderedJsonText(value);
+  if (!text) {
+    Log::error("json: ", path.string(), " not written: ", text.error());
+    return Failure{text.error()};
+  }
+  return writeFileAtomic(path, *text + "\n");
+}
+
+Result<OrderedJson> parseOrderedJsonBounded(std::string_view text, size_t maxBytes, int maxDepth) {
+  if (text.size() > maxBytes)
+    return Failure{std::to_string(text.size()) + " bytes, more than the " + std::to_string(maxBytes) + " allowed"};
+  // Depth is counted on the raw text (brackets outside strings), so the parser never builds a
+  // deeper tree than the caller will walk.
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char ch : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (ch == '\\') escaped = true;
+      else if (ch == '"') inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > maxDepth) return Failure{"nested deeper than " + std::to_string(maxDepth) + " levels"};
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  try {
+    return OrderedJson::parse(text.begin(), text.end());
+  } catch (const OrderedJson::exception& e) {
+    return Failure{e.what()};
+  }
+}
+
+double jsonFloat(float f) {
+  if (!std::isfinite(f)) return static_cast<double>(f);
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
   if (ec != std::errc()) return static_cast<double>(f);
   *end = '\0';
   return std::strtod(buf, nullptr);
+}
+
+namespace {
+// The double nearest to the float's shortest decimal text, so the JSON shows 0.1 for 0.1f rather
+// than 0.10000000149011612.
+Json floatToJson(float f) {
+  if (!std::isfinite(f)) return nullptr;
+  return jsonFloat(f);
 }
 }  // namespace
 

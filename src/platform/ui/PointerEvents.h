@@ -20,6 +20,7 @@ struct PointerEventData {
   Vec2 canvasPosition{};    // canvas units, y up, of the canvas that was hit
   Vec2 canvasDelta{};
   Vec2 scrollDelta{};       // wheel steps, y up
+  Vec2 worldPosition{};     // world units under the pointer (world objects' events only)
   bool dragging = false;
   bool eligibleForClick = false;
   int clickCount = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
@@ -96,6 +98,47 @@ TEST(Xml, ParsesWritesAndReportsErrorsWithPosition) {
   EXPECT_FALSE(readXmlFile(dir / "words.xml"));
   EXPECT_TRUE(log.contains(LogLevel::Error, "words.xml is not valid XML"));
   EXPECT_EQ(test::slurp(dir / "words.xml"), broken);
+}
+
+}  // namespace
+}  // namespace um
+
+namespace um {
+namespace {
+
+TEST(OrderedJson, KeepsTheOrderMembersWereWrittenIn) {
+  OrderedJson j = OrderedJson::object();
+  j["zeta"] = 1;
+  j["alpha"] = jsonFloat(0.1f);
+  j["mid"] = OrderedJson::array({OrderedJson{{"y", 2}, {"x", 1}}});
+  auto text = toOrderedJsonText(j, false);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, R"({"zeta":1,"alpha":0.1,"mid":[{"y":2,"x":1}]})");
+  auto back = parseOrderedJsonBounded(*text, 1000, 4);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->begin().key(), "zeta");
+  EXPECT_EQ(static_cast<float>((*back)["alpha"].get<double>()), 0.1f);
+}
+
+TEST(OrderedJson, RefusesNonFiniteNumbersWhereverTheyAre) {
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    OrderedJson j = {{"a", 1}, {"list", OrderedJson::array({1.0, OrderedJson{{"deep", bad}}})}};
+    auto text = toOrderedJsonText(j);
+    ASSERT_FALSE(text);
+    EXPECT_NE(text.error().find("/list/1/deep"), std::string::npos) << text.error();
+  }
+  test::TempDir dir;
+  auto path = dir / "0PotionData.json";
+  test::spit(path, "old");
+  EXPECT_FALSE(writeOrderedJsonFile(path, OrderedJson{{"x", std::nan("")}}));
+  EXPECT_EQ(test::slurp(path), "old") << "a refused document leaves the old file";
+}
+
+TEST(OrderedJson, BoundedParsingRefusesTooLargeOrTooDeepText) {
+  EXPECT_FALSE(parseOrderedJsonBounded(std::string(2000, ' ') + "{}", 1000, 8));
+  EXPECT_TRUE(parseOrderedJsonBounded(R"([[[["]]]]]]]"]]]])", 1000, 4)) << "brackets in strings do not count";
+  EXPECT_FALSE(parseOrderedJsonBounded("[[[[[]]]]]", 1000, 4));
+  EXPECT_FALSE(parseOrderedJsonBounded("{\"a\": ", 1000, 4));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/input/Input.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/ui/UiBuilder.h"
@@ -57,6 +59,10 @@ TEST(ScriptedPointer, ClicksTapsAndDragsReachTheWidgets) {
       {"5 click 640 360", 1280, 720, 1, -1},
       {"5 click 640 360", 1920, 1080, 1, -1},  // reference pixels scale with the output's height
       {"5 click 640 360", 960, 540, 1, -1},
+      // Narrower than 16:9 the units stay 720 high and the width follows: the middle is further left.
+      {"5 click 480 360", 960, 720, 1, -1},
+      {"5 click 202.5 360", 720, 1280, 1, -1},
+      {"5 click 640 360", 720, 1280, 0, -1},
       {"5 tap 640 360", 1280, 720, 1, -1},     // press and release in one frame still click
       {"5 tap 640 360\n6 tap 640 360", 1280, 720, 2, -1},
       {"5 click 10 10", 1280, 720, 0, -1},
@@ -97,7 +103,8 @@ TEST(ScriptedPointer, AClickHoldsForThreeFramesAndADragMovesFrameByFrame) {
 }
 
 TEST(ScriptedPointer, ARecordedPointerReplaysToTheSamePresses) {
-  auto file = std::filesystem::path(::testing::TempDir()) / "um_pointer_record.txt";
+  // One file per process: other checkouts may run this test at the same time.
+  auto file = std::filesystem::path(::testing::TempDir()) / ("um_pointer_record_" + std::to_string(getpid()) + ".txt");
   std::vector<std::string> live, replayed;
   auto snapshot = [](PointerRig& r) {
     Vec2 p = r.input->mousePosition();

@@ -1,0 +1,220 @@
+#include "content/scenes/EditorScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/art/Backgrounds.h"
+#include "content/art/CarArt.h"
+#include "content/art/EditorArt.h"
+#include "content/art/GroundStyles.h"
+#include "content/art/Props.h"
+#include "content/cars/CarSpecs.h"
+#include "content/scenes/BackgroundObjects.h"
+#include "content/scenes/EditorTemplates.h"
+#include "content/ui/UiKit.h"
+#include "editor/LevelEditor.h"
+#include "editor/PanZoom.h"
+#include "editor/RunEditor.h"
+#include "editor/SaveLoad.h"
+#include "editor/ShapeEditor.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/SplineShapeCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SplineShape.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/WorldPointerSystem.h"
+#include "services/LocalizationManager.h"
+
+namespace um {
+
+namespace {
+
+constexpr int kGroundLayer = 12;
+constexpr float kCameraSize = 7;
+
+// The base shape a new level starts from: corner, shoulder, start, three gentle hills, and the
+// finish, right shoulder and corner that the terrain editor moves to the chosen length.
+constexpr Vec2 kBase[] = {{-20, -12}, {-15, 0}, {0, 0}, {40, 3}, {90, -1}, {150, 4}, {250, 0}, {300, 0}, {300, -12}};
+
+// Ground tints by background: none by day, cooler at night and in the snow, warmer at dusk.
+const std::vector<Color> kTints = {Color::white(), Color::rgb8(230, 236, 220), Color::rgb8(255, 236, 214),
+                                   Color::rgb8(214, 222, 255), Color::rgb8(190, 196, 230), Color::rgb8(255, 210, 196)};
+
+struct Tool {
+  ui::Button* button;
+  ui::Image* icon;
+};
+
+// A square control with a vector icon (tinted by toggles) and a small caption under it.
+Tool tool(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, const std::string& caption,
+          SpritePtr icon, Color color, std::function<void()> onClick) {
+  ui::Button& b = kit::button(parent, name, anchor, pos, {78, 78}, "", color, std::move(onClick));
+  ui::Image& img = kit::image(b.gameObject(), "Icon", kit::at::center, {0, 6}, {46, 46}, Color::white());
+  img.vectorSprite = std::move(icon);
+  img.preserveAspect = true;
+  kit::label(b.gameObject(), "Caption", kit::at::bottom, {0, 4}, {78, 20}, caption, 13);
+  return {&b, &img};
+}
+
+void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, RunEditor& run) {
+  SceneObject& canvas = scene.createObject("EditorCanvas");
+  canvas.addComponent<ui::Canvas>();
+  using namespace kit;
+
+  // Top bar: leave, the three tool tabs, save, the test-run car and the go button.
+  panel(canvas, "TopBar", at::top, {0, -8}, {1264, 96});
+  SceneObject& bar = *canvas.find("TopBar");
+  button(bar, "Back", at::left, {12, 0}, {120, 64}, "Garage", palette::panelRim, [&le] { le.LoadLevel(2); },
+         {});
+  const char* tabNames[] = {"Tab_Terrain", "Tab_Props", "Tab_Look"};
+  const char* tabTexts[] = {"Terrain", "Props", "Look"};
+  // The open tab shows in the accent colour.
+  auto tabLooks = std::make_shared<std::vector<ui::Image*>>();
+  for (int i = 0; i < 3; ++i) {
+    ui::Button& b = button(bar, tabNames[i], at::left, {150 + 150.0f * i, 0}, {138, 64}, tabTexts[i],
+                           i == 0 ? palette::accentDark : palette::cool, [&le, i, tabLooks] {
+                             le.OpenTabs(i);
+                             for (size_t k = 0; k < tabLooks->size(); ++k)
+                               (*tabLooks)[k]->color = static_cast<int>(k) == i ? palette::accentDark : palette::cool;
+                           });
+    tabLooks->push_back(b.gameObject().getComponent<ui::Image>());
+  }
+  tool(bar, "Save", at::right, {-420, 0}, "Save", art::iconSave(), palette::good, [&se] { se.SaveLevel(); });
+  tool(bar, "PreviousCar", at::right, {-326, 0}, "", art::iconArrow(false), palette::panelRim, [&run] { run.PreviousCar(); });
+  ui::Image& carPic = image(bar, "TestCar", at::right, {-186, 0}, {130, 70}, Color::white());
+  carPic.preserveAspect = true;
+  run.car = &carPic;
+  tool(bar, "NextCar", at::right, {-104, 0}, "", art::iconArrow(true), palette::panelRim, [&run] { run.NextCar(); });
+  Tool go = tool(bar, "PlayTest", at::right, {-12, 0}, "Test run", art::iconPlay(), palette::accent, [&le] { le.PlayTest(); });
+  run.btn_go = go.button;
+
+  // The tool panels, one per tab, along the bottom.
+  auto tab = [&](const char* name, float width) -> SceneObject& {
+    panel(canvas, name, at::bottomLeft, {8, 44}, {width, 104});
+    SceneObject& t = *canvas.find(name);
+    le.tabs.emplace_back(&t);
+    return t;
+  };
+  SceneObject& terrain = tab("TerrainTools", 470);
+  Tool add = tool(terrain, "AddPoint", at::left, {12, 0}, "Add point", art::iconAddPoint(), palette::panelRim, nullptr);
+  add.icon->color = {1, 1, 1, 0.5f};
+  add.button->onClick.addListener([&le, img = add.icon] { le.EditSpace(img); });
+  label(terrain, "TerrainHint", at::left, {104, 0}, {350, 90},
+        "Drag the dots to shape the ground.\nAdd point, then tap the map.\nDelete removes the dot under the pointer.", 15,
+        ui::TextAnchor::MiddleLeft, palette::textDim, false);
+
+  SceneObject& props = tab("PropTools", 620);
+  for (int i = 0; i < static_cast<int>(EditorProp::Count); ++i) {
+    SpritePtr pics[] = {art::crate(), art::tntBox(), art::barrel(), art::brickWall(), art::bridgeDeckTile()};
+    Tool t = tool(props, std::string("Prop_") + editorPropName(i), at::left, {12 + 88.0f * i, 0}, editorPropName(i),
+                  pics[i], palette::panelRim, [&le, i] { le.CreateProps(i); });
+    (void)t;
+  }
+  Tool eraser = tool(props, "Eraser", at::left, {12 + 88.0f * 5, 0}, "Eraser", art::iconEraser(), palette::danger, nullptr);
+  eraser.icon->color = {1, 1, 1, 0.5f};
+  eraser.button->onClick.addListener([&le, img = eraser.icon] { le.ClearObj(img); });
+  tool(props, "ClearProps", at::left, {12 + 88.0f * 6, 0}, "Clear all", art::iconTrash(), palette::danger,
+       [&le] { le.DeleteAllEnemies(); });
+
+  SceneObject& look = tab("LookTools", 800);
+  label(look, "BackgroundCaption", at::topLeft, {14, -4}, {300, 22}, "Background", 15, ui::TextAnchor::MiddleLeft);
+  for (int i = 0; i < art::kBackgroundCount; ++i) {
+    const art::BackgroundSet& set = art::backgroundSet(i);
+    ui::Button& b = button(look, "Background_" + std::to_string(i), at::bottomLeft, {12 + 62.0f * i, 12}, {54, 54}, "",
+                           set.clearColor, [&le, i] { le.ChangeColorBG(i); });
+    (void)b;
+  }
+  label(look, "GroundCaption", at::topLeft, {414, -4}, {300, 22}, "Ground", 15, ui::TextAnchor::MiddleLeft);
+  for (int i = 0; i < art::kGroundStyleCount; ++i) {
+    Color c = art::groundStyle(i)->edge.color;
+    button(look, "Ground_" + std::to_string(i), at::bottomLeft, {412 + 62.0f * i, 12}, {54, 54}, "", c,
+           [&le, i] { le.ChangeGround(i); });
+  }
+
+  // The view: zoom buttons and the pan toggle on the right, the position bar along the bottom.
+  tool(canvas, "ZoomIn", at::right, {-8, 90}, "Zoom in", art::iconZoomIn(), palette::panelRim, [&le] { le.OnZoom(-1); });
+  tool(canvas, "ZoomOut", at::right, {-8, 0}, "Zoom out", art::iconZoomOut(), palette::panelRim, [&le] { le.OnZoom(1); });
+  Tool pan = tool(canvas, "Pan", at::right, {-8, -90}, "Pan", art::iconHand(), palette::panelRim, nullptr);
+  pan.button->onClick.addListener([&pz, img = pan.icon] {
+    pz.PlayPanZoom();
+    pz.OnOffButton(img);
+  });
+  ui::Scrollbar& position = ui::createScrollbar(canvas, "MapPosition", at::bottom, {0, 10}, {1100, 26});
+  position.setSize(0.08f);
+  position.onValueChanged.addListener([&pz](float v) { pz.Navigation(v); });
+  pz.scroll = &position;
+}
+
+}  // namespace
+
+LevelEditor& buildEditorScene(Scene& scene) {
+  Engine& engine = scene.engine();
+  if (!LocalizationManager::instance) scene.createObject("LocalizationManager").addComponent<LocalizationManager>();
+
+  SceneObject& camObj = scene.createObject("Main Camera");
+  camObj.tag = "MainCamera";
+  camObj.transform().setPosition({8, 3, -10});
+  auto& cam = camObj.addComponent<Camera>();
+  cam.orthographicSize = kCameraSize;
+  auto& pz = camObj.addComponent<PanZoom>();
+
+  auto& le = scene.createObject("LevelEditor").addComponent<LevelEditor>();
+  le.cam = &cam;
+  le.color_bg = kTints;
+  le.BG = addBackgroundSets(scene, camObj);
+  le.shapes = art::groundStyles();
+  le.props = editorPropTemplates();
+  le.bridgeProps = editorBridgeNumbers();
+
+  auto& saveLoad = scene.createObject("SaveLoad").addComponent<SaveLoad>();
+  saveLoad.level_editor = &le;
+
+  SceneObject& startFlag = scene.createObject("StartFlag");
+  auto& sf = startFlag.addComponent<SpriteRenderer>();
+  sf.sprite = art::startFlag();
+  sf.sortingOrder = 5;
+  SceneObject& finishFlag = scene.createObject("FinishFlag");
+  auto& ff = finishFlag.addComponent<SpriteRenderer>();
+  ff.sprite = art::finishFlag();
+  ff.sortingOrder = 5;
+
+  SceneObject& ground = scene.createObject("Terrain");
+  ground.tag = "EditorMap";
+  ground.layer = kGroundLayer;
+  auto& shape = ground.addComponent<SplineShape>();
+  for (Vec2 p : kBase) shape.spline.addPoint({p.x, p.y, 0});
+  shape.profile = art::groundStyle(0);
+  ground.addComponent<SplineShapeCollider2D>();
+  le.sprite_shape_controller = &shape;
+  saveLoad.shape = &shape;
+  auto& se = ground.addComponent<ShapeEditor>();
+  se.sprite_shape_controller = &shape;
+  se.marker = editorMarkerTemplate();
+  se.start_flag = &startFlag;
+  se.finish_flag = &finishFlag;
+  se.cur_level = 0;
+
+  auto& run = scene.createObject("RunEditor").addComponent<RunEditor>();
+  for (const CarSpec& spec : carSpecs()) run.cars.push_back(carBodySprite(spec));
+
+  buildControls(scene, le, se, pz, run);
+  le.ChangeColorBG(0);
+  le.ChangeGround(0);
+  le.OpenTabs(0);
+  // A press on empty sky belongs to the map too: it pans, or adds a point with the tool on.
+  if (auto* world = engine.system<ui::WorldPointerSystem>()) world->fallback = &ground;
+  return le;
+}
+
+void registerEditorScene(Engine& engine) {
+  engine.registerScene(7, "Editor", [](Scene& scene) { buildEditorScene(scene); });
+}
+
+}  // namespace um
