@@ -10,6 +10,7 @@
 #include "gameplay/DriverBot.h"
 #include "gameplay/GameController.h"
 #include "gameplay/carController.h"
+#include "menus/DemoMenu.h"
 #include "menus/Intro.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -31,9 +32,13 @@ class IntroScene : public ::testing::Test {
     registerContent(engine, library);
   }
 
+  // The intro as a new player reaches it: the title's new game on day 0.
   Intro& load() {
-    EXPECT_TRUE(engine.loadSceneNow(8));
+    EXPECT_TRUE(engine.loadSceneNow("Title"));
     engine.frame(kFrame);
+    if (DemoMenu::instance) DemoMenu::instance->NewGame();
+    frames(2);
+    EXPECT_EQ(engine.activeSceneIndex(), 8);
     gc = GameController::instance.get();
     intro = engine.activeScene().findObjectOfType<Intro>();
     return *intro;
