@@ -8,6 +8,7 @@
 #include "content/levels/Levels.h"
 #include "content/scenes/EditorScene.h"
 #include "content/scenes/GameScene.h"
+#include "content/scenes/GarageScene.h"
 #include "content/scenes/IntroScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addCreatureTemplates(library);
   addLevelTemplates(library);
   registerMenuScenes(engine);
+  registerGarageScene(engine);
   registerGameScene(engine);
   registerEditorScene(engine);
   registerIntroScene(engine);

@@ -90,10 +90,10 @@ void GameController::Ammo() {
 
 void GameController::PauseGame(bool _bool) { isPause = _bool; }
 
-void GameController::KillZombie() { killed_zombies += 1; }
+void GameController::KillZombie() { killed_zombies = StoreKeys::saturatingAdd(killed_zombies, 1); }
 
 void GameController::ScoreUpDest() {
-  if (!isFinish) sc_dest += score_multiply * (cur_car + 1);
+  if (!isFinish) sc_dest = StoreKeys::saturatingAdd(sc_dest, static_cast<int64_t>(score_multiply) * (cur_car + 1));
 }
 
 void GameController::CamShake() {
@@ -234,7 +234,7 @@ void GameController::start() {
 
 void GameController::update() {
   if (!isFinish) {
-    score = sc_dist + sc_dest + sc_speed;
+    score = StoreKeys::saturatingAdd(StoreKeys::saturatingAdd(sc_dist, sc_dest), sc_speed);
     if (arrow_speed) arrow_speed->transform().setLocalRotation(speed * -1.8f);
     if (arrow_gaz) arrow_gaz->transform().setLocalRotation(55 - 18 * gaz);
     if (arrow_nitro) arrow_nitro->transform().setLocalRotation(55 - 22 * nitro);
@@ -336,7 +336,7 @@ void GameController::Finish(int _result) {
     write(StoreKeys::killed_zombies, killed_zombies);
     // A finished intro stays live, so the car may enter the flag again: one day per run.
     if (!introDayCounted_) {
-      days += 1;
+      days = StoreKeys::saturatingAdd(days, 1);
       write(StoreKeys::days, days);
       introDayCounted_ = true;
     }
@@ -353,7 +353,7 @@ void GameController::Finish(int _result) {
   }
 
   if (!isRace) {
-    total_score += score;
+    total_score = StoreKeys::saturatingAdd(total_score, score);
     write(StoreKeys::total_score, total_score);
     write(StoreKeys::pos_market_save, markerX(marker_car));
     write(StoreKeys::killed_zombies, killed_zombies);
@@ -387,7 +387,7 @@ void GameController::Finish(int _result) {
         }
       }
     }
-    days += 1;
+    days = StoreKeys::saturatingAdd(days, 1);
     write(StoreKeys::days, days);
     setActive(score_menu, true);
   }

@@ -45,13 +45,8 @@ SceneObject& overlay(SceneObject& canvas, const char* name, Color dimColor = pal
   return o;
 }
 
-// Leaves for the garage; until a garage scene exists the run starts again.
-void toGarage(GameController& gc) {
-  if (gc.engine().findScene(2))
-    gc.ChangeScene(2);
-  else
-    gc.Restart_game();
-}
+// Leaves for the garage, build index 2.
+void toGarage(GameController& gc) { gc.ChangeScene(2); }
 
 void buildPause(SceneObject& canvas, GameController& gc) {
   SceneObject& layer = overlay(canvas, "PauseMenu");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <unistd.h>
 
@@ -103,8 +104,8 @@ TEST(ScriptedPointer, AClickHoldsForThreeFramesAndADragMovesFrameByFrame) {
 }
 
 TEST(ScriptedPointer, ARecordedPointerReplaysToTheSamePresses) {
-  // One file per process: other checkouts may run this test at the same time.
-  auto file = std::filesystem::path(::testing::TempDir()) / ("um_pointer_record_" + std::to_string(getpid()) + ".txt");
+  // Named for this process: checkouts that run their tests at once share the temporary folder.
+  auto file = std::filesystem::path(::testing::TempDir()) / ("um_pointer_record-" + std::to_string(::getpid()) + ".txt");
   std::vector<std::string> live, replayed;
   auto snapshot = [](PointerRig& r) {
     Vec2 p = r.input->mousePosition();
