@@ -4,6 +4,7 @@
 
 #include "gameplay/GameController.h"
 #include "gameplay/StoreKeys.h"
+#include "menus/MainMenuManager.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
@@ -15,8 +16,8 @@ namespace um {
 void RewardedButton::update() {
   if (isGame) {
     if (GameController::instance) get_money = GameController::instance->score;
-  } else if (menuOffer) {
-    get_money = menuOffer();
+  } else if (MainMenuManager::instance) {
+    get_money = MainMenuManager::instance->get_money;
   }
   if (txt_money) txt_money->text = "+" + std::to_string(get_money);
 }
@@ -44,7 +45,7 @@ void RewardedButton::GetMoney() {
     if (InterstitialTimer::Instance) InterstitialTimer::Instance->ResetTimer();
     return;
   }
-  if (menuPayout) menuPayout(get_money);
+  if (MainMenuManager::instance) MainMenuManager::instance->BuyMoneyPack(get_money);
   gameObject().setActive(false);
 }
 

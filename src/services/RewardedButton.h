@@ -23,9 +23,6 @@ class RewardedButton : public Component {
   std::string gameId;
   bool isGame = false;
   std::function<void()> callbackInter;
-  // The garage's offer and payout (its manager's get_money and BuyMoneyPack), set by the scene.
-  std::function<int()> menuOffer;
-  std::function<void(int)> menuPayout;
 
   void update() override;
   void ShowAd();
