@@ -27,6 +27,13 @@ void show(const Ref<ui::Text>& text, const std::string& s) {
 }
 }  // namespace
 
+int CompleteMenu::bestSpeedUnits(int points, int car, int multiply) {
+  // points = trunc(speed x (car + 1)) x multiply, so whole division gives the speed's whole units.
+  const int per = (car < 0 ? 0 : car) + 1;
+  if (multiply <= 0 || points <= 0) return 0;
+  return points / multiply / per;
+}
+
 void CompleteMenu::onEnable() { startTime = time().time(); }
 
 void CompleteMenu::update() {
@@ -42,6 +49,7 @@ void CompleteMenu::update() {
   show(txt_dest, ui::formatInt(countUp(0, sc_dest, t)));
   show(txt_speed, ui::formatInt(countUp(0, sc_speed, t)));
   show(txt_score, ui::formatInt(countUp(0, score, t * 0.5f)));
+  show(txt_best_speed, GameController::speedReadout(static_cast<float>(bestSpeedUnits(sc_speed, gc->cur_car, gc->score_multiply))));
   // The money text lags the count by one frame, as the figure is computed after it is shown.
   show(txt_total_score, ui::formatInt(tmp_total_score) + "<color=lime> $</color>");
   if (dist_slider) dist_slider->setValue(gc->dist_ui);

@@ -268,9 +268,7 @@ void GameController::update() {
   }
 
   setText(img_ammo, ui::formatInt(ammo));
-  std::string speedText = ":";
-  speedText += ui::formatFloat(speed);
-  setText(txt_speed, speedText);
+  setText(txt_speed, speedReadout(speed));
 
   _pox_x = xOf(_car);
   float market = _pox_x / (_pos_fin / 100) * 4 - 200;
@@ -295,6 +293,14 @@ void GameController::update() {
     if (v > sc_speed) sc_speed = v;
     if (gaz <= 0.01f && nitro <= 0.01f && speed <= 0.3f) Finish(1);
   }
+}
+
+std::string GameController::speedReadout(float v) {
+  // Whole units per second, as the dial's marks and the end screen count: a float's general form
+  // shows a car at rest as ":2.653803E-06". A broken value reads as standing still.
+  constexpr float kMaxShown = 99999;
+  float shown = std::isfinite(v) ? mathf::clamp(std::trunc(std::fabs(v)), 0, kMaxShown) : 0;
+  return ":" + std::to_string(static_cast<int>(shown));
 }
 
 int GameController::points(float value, const char* what) {
