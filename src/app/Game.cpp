@@ -21,8 +21,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenshotSystem.h"
+#include "platform/services/AdService.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/ControlList.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldPointerSystem.h"
@@ -81,6 +84,7 @@ struct Game::Impl {
   RenderDevice* device = nullptr;
   ui::UiSystem* ui = nullptr;
   std::unique_ptr<GamepadHaptics> haptics;
+  GameServices gameServices;
 
   bool applyPrefs();
   bool loadStartScene();
@@ -163,6 +167,10 @@ bool Game::init() {
   if (o.headless) audio.mode = AudioOptions::Mode::Off;
   e.emplaceSystem<AudioSystem>(audio);
   e.emplaceSystem<RemoteConfig>(m.folder->root());
+  const ServiceSettings services = ServiceSettings::load(m.folder->root());
+  e.emplaceSystem<AdService>(AdServiceSettings::from(services), m.input);
+  m.gameServices = GameServices::from(services);
+  e.provide<GameServices>(&m.gameServices);
 
   RenderDeviceOptions ro;
   ro.headless = o.headless;

@@ -9,6 +9,7 @@
 #include "content/scenes/EditorScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/GarageScene.h"
+#include "content/scenes/IntroScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "platform/core/Engine.h"
 
@@ -26,6 +27,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   registerGarageScene(engine);
   registerGameScene(engine);
   registerEditorScene(engine);
+  registerIntroScene(engine);
 }
 
 }  // namespace um

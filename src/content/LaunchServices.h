@@ -1,5 +1,5 @@
 #pragma once
-// The managers that live for the whole launch (words, remote settings), made once at start-up in the
+// The managers that live for the whole launch (words, remote settings, ads), made once at start-up in the
 // persistent scene, before the first scene, so every scene finds them.
 namespace um {
 

@@ -20,6 +20,7 @@
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/Ads.h"
 #include "services/LocalizationManager.h"
 #include "services/RemoteSettingProvider.h"
 
@@ -172,8 +173,10 @@ void GameController::start() {
     if (store) StoreKeys::readInto(*store, key, field);
   };
 
-  // The ad service wrapper would be asked for an interstitial and a rewarded video here; this
-  // build has no ad service, so there is nothing to request.
+  if (Ads::instance) {
+    Ads::instance->RequestAds();
+    Ads::instance->RequestReward();
+  }
 
   for (int i = 0; i < 5; ++i) readInto(StoreKeys::upgradeKey(cur_car, i), upgrade[static_cast<size_t>(i)]);
   if (isIntro) upgrade = {4, 0, 1, 0, 1};
@@ -244,7 +247,8 @@ void GameController::update() {
   // Game-over timer: also after the end, so a stopped car never shows the countdown then.
   if (speed < 0.75f) {
     timer_game_over += time().deltaTime();
-    setActive(timer_go, timer_game_over >= 4 && !isRace && !isFreeRide && !isFinish);
+    // An intro that has shown its end screen counts down no more.
+    setActive(timer_go, timer_game_over >= 4 && !isRace && !isFreeRide && !isFinish && !introDayCounted_);
   } else {
     timer_game_over = 0;
     setActive(timer_go, false);
@@ -325,10 +329,18 @@ void GameController::Finish(int _result) {
   };
 
   if (isIntro) {
-    if (_result != 0) return;
+    // Every result ends the intro: a player who stops or runs dry would otherwise sit under a
+    // game-over countdown that never ends. The day counts once, so the next new game goes on.
+    if (_result != 0) {
+      if (introDayCounted_) return;  // the end screen is up already
+      setText(txt_game_complete, word(_result == 1 ? "Finish1" : "Finish2"));
+      isFinish = true;
+    } else {
+      setText(txt_game_complete, word("Finish0"));
+    }
     write(StoreKeys::pos_market_save, markerX(marker_car));
     write(StoreKeys::killed_zombies, killed_zombies);
-    // The intro never sets isFinish, so the car may enter the flag again: one day per run.
+    // A finished intro stays live, so the car may enter the flag again: one day per run.
     if (!introDayCounted_) {
       days = StoreKeys::saturatingAdd(days, 1);
       write(StoreKeys::days, days);

@@ -60,8 +60,7 @@ void DemoMenu::OptionsMusic() {
 }
 
 void DemoMenu::NewGame() {
-  // The first-day intro comes with its own scene; until the game has it, day 0 starts in the
-  // garage like any other day.
+  // Day 0 opens with the first-day intro; a build without that scene starts like any other day.
   if (days == 0 && engine().findScene(kIntro)) {
     engine().loadScene(kIntro);
     return;

@@ -12,6 +12,7 @@
 #include "platform/core/SmoothDamp.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "services/Ads.h"
 
 namespace um {
 
@@ -51,8 +52,7 @@ void MainMenu::PlaySound(AudioSource* _audio) {
 }
 
 void MainMenu::ShowInter() {
-  // This build has no ad service to show a full-screen ad.
-  Log::info("garage: no ad service for a full-screen ad");
+  if (Ads::instance) Ads::instance->ShowAds();
 }
 
 }  // namespace um

@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/Ads.h"
 #include "services/LocalizationManager.h"
 
 namespace um {
@@ -79,8 +80,10 @@ void MainMenuManager::awake() {
 }
 
 void MainMenuManager::start() {
-  // The ad service would be asked for an interstitial and a rewarded video here; this build has
-  // none.
+  if (Ads::instance) {
+    Ads::instance->RequestAds();
+    Ads::instance->RequestReward();
+  }
   mutableTime().timeScale = 1;
   _btn_up.clear();
   for (ButtonUpgrade* b : scene().findObjectsOfType<ButtonUpgrade>(true)) _btn_up.emplace_back(b);

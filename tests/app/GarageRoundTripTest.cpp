@@ -50,6 +50,11 @@ TEST(GarageRoundTrip, AFreshInstallEarnsBuysFuelAndComesBackToTheGarage) {
   o.bot = true;
   o.frames = 1920;
   o.inputFile = (dir / "script.txt").string();
+  // Past the first day: a new game on day 0 would open the first-day intro instead of the garage.
+  PrefArgument pastIntro;
+  pastIntro.key = "days";
+  pastIntro.intValue = 1;
+  o.prefs.push_back(pastIntro);
   o.summaryFile = (dir / "summary.json").string();
   {
     Game game(o);
@@ -64,7 +69,7 @@ TEST(GarageRoundTrip, AFreshInstallEarnsBuysFuelAndComesBackToTheGarage) {
   EXPECT_EQ(s["scene"], "Garage");
   const Json& store = s["store"];
   EXPECT_EQ(store.value("upgrades00", -1), 2) << "the first start's level 1 and the one bought";
-  EXPECT_EQ(store.value("days", -1), 1) << "one finished run; the one left by the pause menu does not count";
+  EXPECT_EQ(store.value("days", -1), 2) << "one finished run; the one left by the pause menu does not count";
   ASSERT_TRUE(store.contains("total_score"));
   EXPECT_GT(store["total_score"].get<int>(), 0) << "the run's money minus the upgrade's 250";
   EXPECT_EQ(store.value("curCar", -1), 0) << "the swipes went to the next car and back";

@@ -120,10 +120,7 @@ TEST_F(RunEnd, RaceModePaysNothingAndStoresNothing) {
 
 TEST_F(RunEnd, TheIntroCountsItsDayOnceAndStaysOpen) {
   store.setInt("days", 0);
-  endWith(1, 100, {.isIntro = true});
-  EXPECT_FALSE(active("score_menu")) << "only reaching the flag ends the intro";
-  EXPECT_EQ(store.getInt("days"), 0);
-
+  endWith(0, 100, {.isIntro = true});
   gc->KillZombie();
   gc->Finish(0);
   EXPECT_FALSE(gc->isFinish);
@@ -138,6 +135,31 @@ TEST_F(RunEnd, TheIntroCountsItsDayOnceAndStaysOpen) {
   EXPECT_EQ(store.getInt("days"), 1);
   EXPECT_EQ(gc->days, 1);
   EXPECT_EQ(store.getInt("killed_zombies"), 2);
+}
+
+TEST_F(RunEnd, AnIntroThatStopsOrRunsDryEndsWithItsDayCountedAndNoCountdown) {
+  for (int result : {1, 2}) {
+    SCOPED_TRACE(result);
+    store.setInt("days", 0);
+    endWith(result, 100, {.isIntro = true});
+    EXPECT_TRUE(active("score_menu"));
+    EXPECT_TRUE(gc->isFinish);
+    EXPECT_EQ(store.getInt("days"), 1) << "the next new game goes to the garage";
+    EXPECT_EQ(store.getInt("total_score"), 1000) << "the intro pays nothing";
+    setSpeed(0);
+    seconds(8);
+    EXPECT_FALSE(active("timer_go")) << "no countdown after the end";
+    gc->Finish(result == 1 ? 2 : 1);
+    EXPECT_EQ(store.getInt("days"), 1);
+  }
+  // After reaching the flag a stopped car raises no countdown either.
+  store.setInt("days", 0);
+  endWith(0, 100, {.isIntro = true});
+  setSpeed(0);
+  seconds(8);
+  EXPECT_FALSE(active("timer_go"));
+  gc->Finish(2);
+  EXPECT_EQ(store.getInt("days"), 1);
 }
 
 TEST_F(RunEnd, TheEditorShowsTheEndScreenWithoutRewards) {

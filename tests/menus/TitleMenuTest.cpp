@@ -89,7 +89,7 @@ TEST(TitleMenu, ModeControlsStoreTheModeAndOpenTheGarageOrTellWhyNot) {
   } cases[] = {
       {"NewGame", 3, false, false, false, 2, 0, nullptr},
       {"NewGame", 0, false, false, true, 8, std::nullopt, nullptr},  // the first-day intro
-      {"NewGame", 0, false, false, false, 2, 0, nullptr},            // no intro yet: the garage
+      {"NewGame", 0, false, false, false, 8, std::nullopt, nullptr},  // the content's own intro scene
       {"NewGame", 3, false, false, true, 2, 0, nullptr},
       {"RaceMode", 3, true, false, false, 2, 1, nullptr},
       {"RaceMode", 3, false, true, false, 1, std::nullopt, "panel_race"},

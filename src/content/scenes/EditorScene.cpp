@@ -97,7 +97,7 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
 
   // The tool panels, one per tab, along the bottom.
   auto tab = [&](const char* name, float width) -> SceneObject& {
-    panel(canvas, name, at::bottomLeft, {8, 44}, {width, 104});
+    panel(canvas, name, at::bottomLeft, {8, 76}, {width, 104});
     SceneObject& t = *canvas.find(name);
     le.tabs.emplace_back(&t);
     return t;
@@ -146,7 +146,7 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
     pz.PlayPanZoom();
     pz.OnOffButton(img);
   });
-  ui::Scrollbar& position = ui::createScrollbar(canvas, "MapPosition", at::bottom, {0, 10}, {1100, 26});
+  ui::Scrollbar& position = ui::createScrollbar(canvas, "MapPosition", at::bottom, {0, 6}, {1100, 64});  // a thumb can hold it on a small screen
   position.setSize(0.08f);
   position.onValueChanged.addListener([&pz](float v) { pz.Navigation(v); });
   pz.scroll = &position;

@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "services/LocalizationManager.h"
+#include "services/RewardedButton.h"
 
 namespace um {
 namespace {
@@ -390,6 +391,19 @@ void buildGarageScene(Scene& scene) {
                                  hud::playSign()),
                           "Play")
                     .gameObject();
+  // The money pack: a rewarded video for the price of the cheapest upgrade left, shown after a buy.
+  auto& pack = button(canvas, "RewardedButton", at::bottomLeft, {40, 26}, {300, 110}, "", palette::good, {});
+  auto& offer = pack.gameObject().addComponent<RewardedButton>();
+  offer.adButton = &pack;
+  Ref<RewardedButton> offerRef = &offer;
+  pack.onClick.addListener([offerRef] {
+    if (offerRef) offerRef->ShowAd();
+  });
+  image(pack.gameObject(), "Video", at::left, {16, 0}, {70, 70}, Color::white(), 0,
+        hud::onPlate(hud::playSign(), palette::accentDark));
+  offer.txt_money = &label(pack.gameObject(), "Money", at::left, {100, 0}, {190, 70}, "+0", 40, ui::TextAnchor::MiddleLeft);
+  pack.gameObject().setActive(false);
+  mmm.btn_rewarded = &pack.gameObject();
   std::vector<ButtonUpgrade*> upgrades = buildUpgrades(canvas, mmm);
   buildReset(canvas, menu, mmm);
   // The level map (shown after a won story level) and the mode panels, over the garage.

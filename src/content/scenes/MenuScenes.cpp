@@ -7,6 +7,7 @@
 #include "content/art/Props.h"
 #include "content/scenes/BackgroundObjects.h"
 #include "content/ui/HudArt.h"
+#include "content/ui/MenuExtras.h"
 #include "content/ui/UiKit.h"
 #include "gameplay/StoreKeys.h"
 #include "menus/ArrowAnim.h"
@@ -21,6 +22,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -240,6 +243,10 @@ void titleScreen(Scene& scene) {
 
   button(root, "ExitGame", at::topRight, {-24, -24}, {72, 72}, "\xE2\x9C\x95", palette::danger,
          call(&DemoMenu::ExitGame));
+  if (const DataFolder* folder = engine.service<DataFolder>())
+    buildMenuExtras(root, ServiceSettings::load(folder->root()));
+  else
+    buildMenuExtras(root, ServiceSettings());
 
   menu.panel_race = &lockedPanel(root, "panel_race", "TitleRaceLocked", "Win the first story level to open the race.");
   menu.panel_free_ride =

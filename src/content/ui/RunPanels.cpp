@@ -11,6 +11,9 @@
 #include "gameplay/GameController.h"
 #include "gameplay/KeyShortcut.h"
 #include "gameplay/TimerGameOver.h"
+#include "menus/PanelQueue.h"
+#include "menus/RateUs.h"
+#include "menus/TutorialPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -19,11 +22,19 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "services/InterstitialTimer.h"
+#include "services/RewardedButton.h"
 
 namespace um {
 namespace {
 
 using namespace kit;
+
+// The end panel, and the announcements over it, which cover it whole.
+constexpr Vec2 kEndPanelCentre{0, -6};
+constexpr Vec2 kEndPanelSize{600, 600};
+constexpr Vec2 kPopupCentre = kEndPanelCentre;
+constexpr Vec2 kPopupSize{624, 624};
 
 // A full-screen layer that dims the run and catches every click, inactive until shown.
 SceneObject& overlay(SceneObject& canvas, const char* name, Color dimColor = palette::dim) {
@@ -138,7 +149,6 @@ void buildSlowMo(SceneObject& canvas, GameController& gc) {
 
 void buildNitroTutorial(SceneObject& canvas, GameController& gc) {
   SceneObject& layer = overlay(canvas, "NitroTutorial");
-  Ref<SceneObject> tut = &layer;
   auto& box = panel(layer, "Panel", at::center, {0, 30}, {560, 330});
   SceneObject& p = box.gameObject();
   image(p, "Bottle", at::top, {0, -24}, {96, 96}, Color::white(), 0, hud::nitroBottle());
@@ -148,12 +158,15 @@ void buildNitroTutorial(SceneObject& canvas, GameController& gc) {
   text.horizontalOverflow = ui::WrapMode::Wrap;
   localized(text, "TutorialNitro");
   Ref<GameController> run = &gc;
+  // Closed by its button or by Space; either way the tutorial counts as seen.
+  auto& tutorial = layer.addComponent<TutorialPanel>();
+  tutorial.onClose = [run] {
+    if (run) run->SaveTutNitro();
+  };
+  Ref<TutorialPanel> panelRef = &tutorial;
   localized(button(p, "GotIt", at::bottom, {0, 26}, {260, 70}, "Got it", palette::good,
-                   [run, tut] {
-                     if (tut) tut->setActive(false);
-                     if (!run) return;
-                     run->PauseGame(false);
-                     run->SaveTutNitro();
+                   [panelRef] {
+                     if (panelRef) panelRef->CloseTutorial();
                    }),
             "GotIt");
   // Points down at the nitro button.
@@ -174,9 +187,27 @@ ui::Text& scoreRow(SceneObject& p, const char* name, float y, ui::SpriteRef icon
   return label(row, "Value", at::right, {-16, 0}, {200, 44}, "0", 30, ui::TextAnchor::MiddleRight);
 }
 
+// Beside the end panel: the run's score once more for a rewarded video. It hides itself once it
+// has paid, and shows again with the next end screen.
+void buildRewardedOffer(SceneObject& layer) {
+  auto& btn = button(layer, "RewardedButton", at::right, {-46, -6}, {250, 190}, "", palette::good, {});
+  SceneObject& o = btn.gameObject();
+  auto& offer = o.addComponent<RewardedButton>();
+  offer.isGame = true;
+  offer.adButton = &btn;
+  Ref<RewardedButton> self = &offer;
+  btn.onClick.addListener([self] {
+    if (self) self->ShowAd();
+  });
+  image(o, "Video", at::top, {0, -16}, {64, 64}, Color::white(), 0, hud::onPlate(hud::playSign(), palette::accentDark));
+  localized(label(o, "Watch", at::top, {0, -84}, {230, 40}, "Watch a video", 24), "WatchVideo");
+  image(o, "Coin", at::bottom, {-62, 18}, {40, 40}, Color::white(), 0, hud::coin());
+  offer.txt_money = &label(o, "Money", at::bottom, {40, 16}, {150, 44}, "+0", 34, ui::TextAnchor::MiddleLeft);
+}
+
 void buildEndScreen(SceneObject& canvas, GameController& gc) {
   SceneObject& layer = overlay(canvas, "ScoreMenu", Color::rgb8(8, 6, 16, 110));
-  auto& box = panel(layer, "Panel", at::center, {0, -6}, {600, 600});
+  auto& box = panel(layer, "Panel", at::center, kEndPanelCentre, kEndPanelSize);
   SceneObject& p = box.gameObject();
   auto& complete = layer.addComponent<CompleteMenu>();
 
@@ -228,18 +259,25 @@ void buildEndScreen(SceneObject& canvas, GameController& gc) {
   complete.dist_slider = &slider;
 
   Ref<GameController> run = &gc;
+  // Leaving the end screen is the moment for an interstitial, when the timer lets one through.
+  auto interstitial = [] {
+    if (InterstitialTimer::Instance) InterstitialTimer::Instance->ShowAd();
+  };
   localized(button(p, "Restart", at::bottom, {-140, 26}, {250, 74}, "Restart", palette::accentDark,
-                   [run] {
+                   [run, interstitial] {
+                     interstitial();
                      if (run) run->Restart_game();
                    },
                    hud::restartArrow()),
             "Restart");
   localized(button(p, "Garage", at::bottom, {140, 26}, {250, 74}, "Garage", palette::cool,
-                   [run] {
+                   [run, interstitial] {
+                     interstitial();
                      if (run) toGarage(*run);
                    },
                    hud::garage()),
             "Garage");
+  if (!gc.isEditor && !gc.isIntro) buildRewardedOffer(layer);
   layer.setActive(false);
   gc.score_menu = &layer;
 }
@@ -251,9 +289,8 @@ SceneObject& unlockPanel(SceneObject& canvas, const char* name, const char* word
   // Over the end screen's own dimming: only a light veil more, so the fireworks still show.
   SceneObject& layer = overlay(canvas, name, Color::rgb8(8, 6, 16, 60));
   Ref<SceneObject> self = &layer;
-  // Tall enough to hold its crown of stars inside: stars standing out over the top would sit on
-  // the end screen's title underneath.
-  auto& box = panel(layer, "Panel", at::center, {0, -10}, {580, 460}, Color::rgb8(44, 32, 70, 250));
+  // As large as the end panel and over it, so no title or button of the end screen sticks out.
+  auto& box = panel(layer, "Panel", at::center, kPopupCentre, kPopupSize, Color::rgb8(44, 32, 70));
   SceneObject& p = box.gameObject();
   if (message) {
     auto& line = label(p, "Message", at::center, {0, -24}, {520, 120}, "", 30);
@@ -295,9 +332,47 @@ void buildUnlockPanels(SceneObject& canvas, GameController& gc) {
       &unlockPanel(canvas, "UnlockFreeRide", "FreeRideUnlocked", "Free ride unlocked!", {}, true);
 }
 
-// Five stars and a button: the rating prompt on the remote day.
+// The rating prompt on the remote day: five stars to tap, then a send control to the store page.
 void buildRatePrompt(SceneObject& canvas, GameController& gc) {
-  gc.rate_us = &unlockPanel(canvas, "RateUs", nullptr, nullptr, hud::star());
+  SceneObject& layer = overlay(canvas, "RateUs", Color::rgb8(8, 6, 16, 60));
+  Ref<SceneObject> self = &layer;
+  auto& box = panel(layer, "Panel", at::center, kPopupCentre, kPopupSize, Color::rgb8(44, 32, 70));
+  SceneObject& p = box.gameObject();
+  auto& rate = layer.addComponent<RateUs>();
+  rate.colors = {Color::rgb8(70, 62, 90), Color::white()};
+  Ref<RateUs> prompt = &rate;
+  localized(label(p, "Title", at::top, {0, -40}, {580, 70}, "Enjoying the game?", 44, ui::TextAnchor::MiddleCenter,
+                  palette::accent),
+            "RateTitle");
+  auto& ask = label(p, "Text", at::top, {0, -130}, {540, 90}, "Tap the stars to tell us how you like it.", 28,
+                    ui::TextAnchor::MiddleCenter, palette::text, false);
+  ask.horizontalOverflow = ui::WrapMode::Wrap;
+  localized(ask, "RateText");
+  for (int i = 0; i < 5; ++i) {
+    auto& star = image(p, "Star" + std::to_string(i), at::center, {-200.0f + 100.0f * static_cast<float>(i), 10},
+                       {90, 90}, rate.colors[0], 0, hud::star());
+    star.raycastTarget = true;
+    auto& tap = star.gameObject().addComponent<ui::Button>();
+    tap.transition = ui::Transition::None;
+    tap.onClick.addListener([prompt, i] {
+      if (prompt) prompt->Rate(i);
+    });
+    rate.starts.push_back(&star.gameObject());
+  }
+  auto& send = button(p, "Submit", at::bottom, {0, 124}, {300, 80}, "Rate", palette::good, [prompt, self] {
+    if (prompt) prompt->OpenMarket();
+    if (self) self->setActive(false);
+  });
+  localized(send, "Rate");
+  send.gameObject().setActive(false);
+  rate.submit = &send.gameObject();
+  localized(button(p, "Later", at::bottom, {0, 36}, {250, 66}, "Later", palette::accentDark,
+                   [self] {
+                     if (self) self->setActive(false);
+                   }),
+            "Later");
+  layer.setActive(false);
+  gc.rate_us = &layer;
 }
 
 }  // namespace
@@ -316,6 +391,9 @@ void buildRunPanels(SceneObject& canvas, GameController& gc) {
   buildEndScreen(canvas, gc);
   buildUnlockPanels(canvas, gc);
   buildRatePrompt(canvas, gc);
+  // One announcement at a time over the end screen; the others wait for it to close.
+  auto& queue = canvas.addComponent<PanelQueue>();
+  queue.panels = {gc.unlock_menu, gc.unlock_menu_race, gc.unlock_menu_freeride, gc.rate_us};
   buildNitroTutorial(canvas, gc);
 }
 

@@ -52,6 +52,7 @@ int ki(Key k) { return static_cast<int>(k); }
 constexpr float kStickDeadZone = 0.2f;
 constexpr float kStickTilt = 0.5f;
 constexpr float kTriggerPress = 0.3f;
+constexpr float kStickActivity = 0.25f;  // a resting stick drifts a little: not a player
 
 }  // namespace
 
@@ -130,7 +131,9 @@ void Input::setButtonHeld(const std::string& name, bool held) { codeHeld_[name] 
 
 int Input::gamepadCount() const { return static_cast<int>(pads_->list.size()); }
 
-bool Input::gamepadButton(int pad, GamepadButton b) const {
+bool Input::gamepadButton(int pad, GamepadButton b) const { return !blocked_ && rawPadButton(pad, b); }
+
+bool Input::rawPadButton(int pad, GamepadButton b) const {
   if (pad < 0 || pad >= gamepadCount()) return false;
   static constexpr SDL_GameControllerButton map[] = {
       SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
@@ -142,7 +145,9 @@ bool Input::gamepadButton(int pad, GamepadButton b) const {
   return SDL_GameControllerGetButton(pads_->list[static_cast<size_t>(pad)], map[i]) != 0;
 }
 
-float Input::gamepadAxis(int pad, GamepadAxis a) const {
+float Input::gamepadAxis(int pad, GamepadAxis a) const { return blocked_ ? 0.0f : rawPadAxis(pad, a); }
+
+float Input::rawPadAxis(int pad, GamepadAxis a) const {
   if (pad < 0 || pad >= gamepadCount()) return 0;
   static constexpr SDL_GameControllerAxis map[] = {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY,
                                                    SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY,
@@ -516,7 +521,31 @@ void Input::beginFrame(Engine& engine) {
     }
     settle(buttons_[name], held, false);
   }
-  record(frame, scale);
+  activity_ = noticeActivity();
+  lastMouse_ = mouse_;
+  record(frame, scale);  // what the player did; a replay blocks the same frames again
+  if (blocked_) {
+    for (Edge& k : keys_) k = {};
+    for (auto& [n, b] : buttons_) b = {};
+  }
+}
+
+bool Input::noticeActivity() const {
+  auto heldEdge = [](const Edge& e) { return e.held || e.down; };
+  if (std::any_of(std::begin(keys_), std::end(keys_), heldEdge)) return true;
+  if (std::any_of(std::begin(mouseButtons_), std::end(mouseButtons_), heldEdge)) return true;
+  if (mouse_ != lastMouse_ || wheel_ != 0) return true;
+  for (const Touch& t : touches_)
+    if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) return true;
+  for (auto& [n, b] : buttons_)
+    if (heldEdge(b)) return true;
+  for (int p = 0; p < gamepadCount(); ++p) {
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+      if (rawPadButton(p, static_cast<GamepadButton>(b))) return true;
+    for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
+      if (std::fabs(rawPadAxis(p, static_cast<GamepadAxis>(a))) > kStickActivity) return true;
+  }
+  return false;
 }
 
 }  // namespace um

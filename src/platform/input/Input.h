@@ -61,6 +61,13 @@ class Input : public EngineSystem {
   bool getKeyDown(Key k) const;
   bool getKeyUp(Key k) const;
   bool anyKeyDown() const;
+  // Any sign of a player this frame: a key, mouse button or on-screen button held, the pointer
+  // moved or the wheel turned, a touch that began, moved or rests, a gamepad button or stick.
+  bool anyInput() const { return activity_; }
+  // While blocked (a full-screen ad shows), keys, on-screen buttons, axes and gamepads read as
+  // released; the pointer and touches still reach the UI, whose topmost canvas covers the game.
+  void setGameInputBlocked(bool on) { blocked_ = on; }
+  bool gameInputBlocked() const { return blocked_; }
 
   // Pointer (mouse, or the first finger as SDL mirrors it).
   Vec2 mousePosition() const { return mouse_; }
@@ -130,6 +137,9 @@ class Input : public EngineSystem {
     bool held = false, down = false, up = false;
   };
   void pollWindow(Engine& engine);
+  bool noticeActivity() const;
+  bool rawPadButton(int pad, GamepadButton b) const;
+  float rawPadAxis(int pad, GamepadAxis a) const;
   void apply(const InputEvent& e, Engine& engine);
   void applyScript(int frame, float pixelsPerUnit);
   float pixelsPerUnit(Engine& engine) const;
@@ -175,6 +185,9 @@ class Input : public EngineSystem {
   Vec2 recordedPointer_{-1, -1};
   std::map<std::string, bool> recordedButton_;
   std::unique_ptr<Pads> pads_;
+  bool activity_ = false;
+  bool blocked_ = false;
+  Vec2 lastMouse_;
   bool sdlEvents_ = false;
 };
 
