@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/PhysicsDebugView.h"
+#include "app/ProgressionBot.h"
 
 #include <chrono>
 #include <charconv>
@@ -191,6 +192,11 @@ bool Game::init() {
   if (o.bot) {
     auto& driver = e.persistentScene().createObject("DriverBot");
     driver.addComponent<DriverBot>();
+    // From the menus the bot plays the whole game; a run started directly is driven as before, and
+    // a pointer script, when given, drives the menus itself.
+    const std::string& first = e.activeSceneName();
+    bool menus = first == "Loading" || first == "Title" || first == "Garage";
+    if (menus && o.inputFile.empty() && o.replayFile.empty()) driver.addComponent<ProgressionBot>();
   }
   return true;
 }
