@@ -66,6 +66,8 @@ void ProgressionBot::update() {
 }
 
 void ProgressionBot::act() {
+  // A tutorial or an unlock panel waits for its button, in any scene.
+  if (press("GotIt") || press("Ok")) return;
   const std::string& scene = engine().activeSceneName();
   if (scene == "Title") {
     press("NewGame");
