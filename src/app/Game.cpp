@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
 #include "app/PhysicsDebugView.h"
+#include "app/ProgressionBot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 #include <optional>
@@ -11,8 +13,10 @@
 #include "content/LaunchServices.h"
 #include "content/TemplateLibrary.h"
 #include "gameplay/DriverBot.h"
+#include "gameplay/GameController.h"
 #include "gameplay/RaceSummary.h"
 #include "gameplay/RunSummary.h"
+#include "gameplay/StoreKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -86,7 +90,12 @@ struct Game::Impl {
   std::unique_ptr<GamepadHaptics> haptics;
   GameServices gameServices;
 
+  // One entry per finished run, in order; the run last seen finished is not counted again.
+  Json progress = Json::array();
+  const GameController* counted = nullptr;
+
   bool applyPrefs();
+  void noteProgress();
   bool loadStartScene();
   void writeSummary() const;
 };
@@ -206,6 +215,11 @@ bool Game::init() {
   if (o.bot) {
     auto& driver = e.persistentScene().createObject("DriverBot");
     driver.addComponent<DriverBot>();
+    // From the menus the bot plays the whole game; a run started directly is driven as before, and
+    // a pointer script, when given, drives the menus itself.
+    const std::string& first = e.activeSceneName();
+    bool menus = first == "Loading" || first == "Title" || first == "Garage";
+    if (menus && o.inputFile.empty() && o.replayFile.empty()) driver.addComponent<ProgressionBot>();
   }
   return true;
 }
@@ -230,9 +244,33 @@ int Game::run() {
       }
     }
     e.frame(dt);
+    m.noteProgress();
   }
   m.writeSummary();
   return 0;
+}
+
+void Game::Impl::noteProgress() {
+  const GameController* gc = GameController::instance.get();
+  if (!gc || !gc->isFinish || gc == counted) return;
+  counted = gc;
+  auto stored = [this](const IntKey& key) {
+    int v = key.absent;
+    StoreKeys::readInto(*store, key, v);
+    return v;
+  };
+  int car = std::clamp(gc->cur_car, 0, 8);
+  Json upgrades = Json::array();
+  for (int kind = 0; kind < StoreKeys::upgradeKindCount; ++kind)
+    upgrades.push_back(stored(StoreKeys::upgradeKey(car, kind)));
+  progress.push_back({{"day", stored(StoreKeys::days)},
+                      {"mode", gc->variantName()},
+                      {"level", gc->isFreeRide ? gc->free_level : gc->cur_car},
+                      {"car", gc->cur_car},
+                      {"result", gc->result() ? Json(*gc->result()) : Json(nullptr)},
+                      {"score", gc->score},
+                      {"money", stored(StoreKeys::total_score)},
+                      {"upgrades", std::move(upgrades)}});
 }
 
 void Game::Impl::writeSummary() const {
@@ -245,6 +283,7 @@ void Game::Impl::writeSummary() const {
   if (auto run = RunSummary::current()) j["run"] = toJson(*run);
   if (auto race = RaceSummary::current()) j["race"] = toJson(*race);
   j["store"] = prefsToJson(store->all());
+  j["progress"] = progress;
   Json controls = Json::array();
   for (const ui::ControlInfo& c : ui::ControlList::visible(ui->events()))
     controls.push_back({{"name", c.name}, {"text", c.text}, {"x", c.x}, {"y", c.y}, {"w", c.w}, {"h", c.h},

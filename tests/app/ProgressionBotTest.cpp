@@ -1,0 +1,74 @@
+// The bot as a player of the whole game: from a fresh install through the title, the garage and the
+// story run, pressing the controls on screen, over a few in-game days.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/Game.h"
+#include "app/ProgressionBot.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
+
+using namespace um;
+
+TEST(ProgressionBot, BuysTheMostWorthItCanAfford) {
+  struct Case {
+    const char* what;
+    std::array<int, ProgressionBot::kKinds> cost;
+    int money;
+    int kind;
+  };
+  const Case cases[] = {
+      {"nothing affordable", {100, 150, 200, 120, 150}, 99, -1},
+      {"every kind finished", {-1, -1, -1, -1, -1}, 100000, -1},
+      {"fuel first at like prices", {100, 100, 100, 100, 100}, 1000, 0},
+      {"exactly the money suffices", {-1, -1, 200, -1, -1}, 200, 2},
+      {"the cheap one when the dear one is short", {500, 150, 700, 120, 150}, 300, 1},
+      {"fuel finished: engine next", {-1, 150, 150, 150, 150}, 1000, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgressionBot::bestUpgrade(c.cost, c.money), c.kind) << c.what;
+}
+
+TEST(ProgressionBot, PlaysFromAFreshInstallOverSeveralDays) {
+  auto dir = std::filesystem::temp_directory_path() / ("um_progression_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Options o;
+  o.headless = true;
+  o.dataDir = (dir / "data").string();
+  o.bot = true;
+  o.frames = 3300;  // the first run runs dry, the second, upgraded, wins the first level
+  o.summaryFile = (dir / "summary.json").string();
+  {
+    Game game(o);
+    ASSERT_TRUE(game.init());
+    EXPECT_EQ(game.run(), 0);
+  }
+  auto text = readTextFile(dir / "summary.json");
+  ASSERT_TRUE(text) << text.error();
+  auto summary = parseJson(*text);
+  ASSERT_TRUE(summary) << summary.error();
+  const Json& progress = (*summary)["progress"];
+  ASSERT_TRUE(progress.is_array());
+  ASSERT_GE(progress.size(), 2u) << summary->dump(1);
+
+  bool won = false;
+  for (size_t i = 0; i < progress.size(); ++i) {
+    const Json& run = progress[i];
+    EXPECT_EQ(run["mode"], "story");
+    EXPECT_EQ(run["day"].get<int>(), static_cast<int>(i) + 1) << "each finished run is one day";
+    won = won || (run["level"] == 0 && run["result"] == 0);
+    if (i == 0) continue;
+    const Json& before = progress[i - 1];
+    if (run["car"] != before["car"]) continue;
+    int levelsBefore = 0, levelsNow = 0;
+    for (const Json& l : before["upgrades"]) levelsBefore += l.get<int>();
+    for (const Json& l : run["upgrades"]) levelsNow += l.get<int>();
+    EXPECT_GT(levelsNow, levelsBefore) << "run " << i << ": the garage between the runs bought upgrades";
+    EXPECT_LT(run["money"].get<int>(), before["money"].get<int>() + run["score"].get<int>())
+        << "run " << i << ": the upgrades were paid for";
+  }
+  EXPECT_TRUE(won) << "the first story level is won within a few purchases";
+  std::filesystem::remove_all(dir);
+}
