@@ -6,6 +6,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
+#include "content/scenes/CustomLevelScene.h"
 #include "content/scenes/EditorScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/MenuScenes.h"
@@ -23,6 +24,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addLevelTemplates(library);
   registerMenuScenes(engine);
   registerGameScene(engine);
+  registerCustomLevelScene(engine);
   registerEditorScene(engine);
 }
 

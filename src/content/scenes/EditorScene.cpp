@@ -39,14 +39,6 @@ namespace {
 constexpr int kGroundLayer = 12;
 constexpr float kCameraSize = 7;
 
-// The base shape a new level starts from: corner, shoulder, start, three gentle hills, and the
-// finish, right shoulder and corner that the terrain editor moves to the chosen length.
-constexpr Vec2 kBase[] = {{-20, -12}, {-15, 0}, {0, 0}, {40, 3}, {90, -1}, {150, 4}, {250, 0}, {300, 0}, {300, -12}};
-
-// Ground tints by background: none by day, cooler at night and in the snow, warmer at dusk.
-const std::vector<Color> kTints = {Color::white(), Color::rgb8(230, 236, 220), Color::rgb8(255, 236, 214),
-                                   Color::rgb8(214, 222, 255), Color::rgb8(190, 196, 230), Color::rgb8(255, 210, 196)};
-
 struct Tool {
   ui::Button* button;
   ui::Image* icon;
@@ -167,7 +159,7 @@ LevelEditor& buildEditorScene(Scene& scene) {
 
   auto& le = scene.createObject("LevelEditor").addComponent<LevelEditor>();
   le.cam = &cam;
-  le.color_bg = kTints;
+  le.color_bg = editorGroundTints();
   le.BG = addBackgroundSets(scene, camObj);
   le.shapes = art::groundStyles();
   le.props = editorPropTemplates();
@@ -189,7 +181,7 @@ LevelEditor& buildEditorScene(Scene& scene) {
   ground.tag = "EditorMap";
   ground.layer = kGroundLayer;
   auto& shape = ground.addComponent<SplineShape>();
-  for (Vec2 p : kBase) shape.spline.addPoint({p.x, p.y, 0});
+  for (Vec2 p : editorBaseTerrain()) shape.spline.addPoint({p.x, p.y, 0});
   shape.profile = art::groundStyle(0);
   ground.addComponent<SplineShapeCollider2D>();
   le.sprite_shape_controller = &shape;

@@ -36,7 +36,11 @@ SceneObject& overlay(SceneObject& canvas, const char* name, Color dimColor = pal
 
 // Leaves for the garage; until a garage scene exists the run starts again.
 void toGarage(GameController& gc) {
-  if (gc.engine().findScene(2))
+  // A test run goes back to the editor it came from.
+  constexpr int kEditorScene = 7;
+  if (gc.isEditor && gc.engine().findScene(kEditorScene))
+    gc.ChangeScene(kEditorScene);
+  else if (gc.engine().findScene(2))
     gc.ChangeScene(2);
   else
     gc.Restart_game();
