@@ -4,12 +4,16 @@
 
 #include "editor/BridgeEditor.h"
 #include "editor/LevelEditor.h"
+#include "editor/LevelSlots.h"
 #include "editor/PotionDataFile.h"
 #include "editor/PropsDrop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/SplineShape.h"
+#include "platform/storage/PreferenceStore.h"
+#include "gameplay/StoreKeys.h"
 #include "platform/storage/DataFolder.h"
 
 namespace um {
@@ -134,6 +138,21 @@ bool SaveLoad::LoadFromJson(int n) {
     if (SceneObject* m = bridges[i]->markers[1].get()) m->transform().setLocalPosition({b.e_x, b.e_y, m->transform().localPosition().z});
   }
   return true;
+}
+
+void SaveLoad::MakeScreen(int slot) { startSequence(readScreen(slot)); }
+
+Task SaveLoad::readScreen(int i) {
+  co_await EndOfFrame{};
+  RenderDevice* device = engine().system<RenderDevice>();
+  PreferenceStore* store = engine().service<PreferenceStore>();
+  if (!device || !store) co_return;
+  auto text = LevelSlots::thumbnailText(device->readFrame());
+  if (!text) {
+    Log::error("SaveLoad: no thumbnail for slot ", i, ": ", text.error());
+    co_return;
+  }
+  StoreKeys::write(*store, StoreKeys::slotKey(i), *text);
 }
 
 }  // namespace um

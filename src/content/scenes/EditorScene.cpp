@@ -18,6 +18,10 @@
 #include "editor/RunEditor.h"
 #include "editor/SaveLoad.h"
 #include "editor/ShapeEditor.h"
+#include "editor/SlotButton.h"
+#include "editor/SlotEditor.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/SplineShapeCollider2D.h"
@@ -144,6 +148,59 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
   pz.scroll = &position;
 }
 
+// The slot list over the whole screen: the five slots with their pictures and names, each with a
+// delete control, and the new level's name, length and create button along the bottom.
+void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& editorCanvas) {
+  using namespace kit;
+  SceneObject& root = scene.createObject("SlotCanvas");
+  root.addComponent<ui::Canvas>().sortingOrder = 10;
+  auto& slots = root.addComponent<SlotEditor>();
+  slots.s_editor = &se;
+  slots.panel_navigation = editorCanvas.find("TopBar");
+  slots.panel_tool_bar = &editorCanvas;
+
+  image(root, "SlotShade", at::center, {0, 0}, {4000, 4000}, Color::rgb8(20, 16, 32, 255));
+  label(root, "SlotTitle", at::top, {0, -24}, {800, 60}, "Your levels", 40);
+  button(root, "SlotBack", at::topLeft, {20, -20}, {150, 64}, "Garage", palette::panelRim, [&le] { le.LoadLevel(2); });
+  Ref<SlotEditor> list = &slots;
+  for (int i = 0; i < PotionDataFile::kSlotCount; ++i) {
+    Vec2 pos{-500 + 250.0f * i, 60};
+    ui::Button& b = button(root, "Slot_" + std::to_string(i), at::center, pos, {230, 230}, "", palette::panel,
+                           [list, i] {
+                             if (list) list->PlayEdit(i);
+                           });
+    b.setInteractable(false);
+    auto& sb = b.gameObject().addComponent<SlotButton>();
+    sb.count = i;
+    // The name first among the button's texts (the empty caption of the button itself stays out).
+    if (ui::Text* caption = b.gameObject().getComponentInChildren<ui::Text>(true)) caption->gameObject().setActive(false);
+    sb.name_btn = &label(b.gameObject(), "Name", at::bottom, {0, 8}, {220, 36}, "Level " + std::to_string(i + 1), 20);
+    ui::Image& pic = image(b.gameObject(), "Thumbnail", at::top, {0, -12}, {208, 156}, Color::white(), 8);
+    pic.raycastTarget = false;
+    sb.img_level = &pic;
+    slots.buttons.emplace_back(&b);
+    ui::Button& del = button(root, "Delete_" + std::to_string(i), at::center, pos + Vec2{0, -150}, {120, 48}, "Delete",
+                             palette::danger, [list, i] {
+                               if (list) list->DeleteSlot(i);
+                             });
+    del.gameObject().setActive(false);
+    sb.delete_btn = &del;
+  }
+  ui::TextField& field = ui::createTextField(root, "LevelName", "Level name", at::bottom, {-330, 60}, {380, 64}, 26);
+  field.characterLimit = 24;
+  slots.name_field = &field;
+  ui::Scrollbar& bar = ui::createScrollbar(root, "LevelLength", at::bottom, {90, 60}, {300, 30});
+  bar.setSize(0.15f);
+  slots.scroll = &bar;
+  label(root, "LengthCaption", at::bottom, {90, 100}, {300, 28}, "Length", 18, ui::TextAnchor::MiddleCenter, palette::textDim);
+  slots.txt_size = &label(root, "LengthValue", at::bottom, {290, 60}, {90, 40}, "x1", 26);
+  ui::Button& create = button(root, "NewLevel", at::bottom, {480, 60}, {220, 72}, "New level", palette::accent,
+                              [list, f = Ref<ui::TextField>(&field)] {
+                                if (list) list->CreateLevel(f.get());
+                              });
+  slots.new_btn = &create;
+}
+
 }  // namespace
 
 LevelEditor& buildEditorScene(Scene& scene) {
@@ -197,6 +254,9 @@ LevelEditor& buildEditorScene(Scene& scene) {
   for (const CarSpec& spec : carSpecs()) run.cars.push_back(carBodySprite(spec));
 
   buildControls(scene, le, se, pz, run);
+  // The terrain editor waits, inactive, until a slot is chosen in the list.
+  ground.setActive(false);
+  buildSlotList(scene, le, se, *scene.findByName("EditorCanvas"));
   le.ChangeColorBG(0);
   le.ChangeGround(0);
   le.OpenTabs(0);
