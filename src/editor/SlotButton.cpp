@@ -21,6 +21,7 @@ void SlotButton::start() {
   if (!name_btn) name_btn = gameObject().getComponentInChildren<ui::Text>(true);
   ui::Button* b = _btn.get();
   if (!b || !b->interactable()) {
+    if (ui::Button* d = delete_btn.get()) d->gameObject().setActive(false);
     if (ui::Image* img = img_level.get()) img->setEnabled(false);
     if (ui::Text* t = name_btn.get()) t->setText("");
     return;

@@ -4,6 +4,7 @@
 #include "editor/PanZoom.h"
 #include "editor/SaveLoad.h"
 #include "editor/ShapeEditor.h"
+#include "editor/SlotButton.h"
 #include "gameplay/StoreKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,10 +17,6 @@
 #include "platform/ui/TextField.h"
 
 namespace um {
-
-namespace {
-constexpr int kEditorScene = 7;
-}
 
 void SlotEditor::awake() {
   // A stored count outside -1..4 is clamped (and logged): no button past the fifth, no new slot 5.
@@ -87,7 +84,14 @@ void SlotEditor::DeleteSlot(int n) {
     Log::error("SlotEditor: ", st.error());
     return;
   }
-  engine().loadScene(kEditorScene);
+  // The list shows the slots as they are now.
+  amount_button = LevelSlots::amountButton(*store);
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (ui::Button* b = buttons[i].get()) {
+      b->setInteractable(static_cast<int>(i) <= amount_button);
+      if (auto* sb = b->gameObject().getComponent<SlotButton>()) sb->start();
+    }
+  if (ui::Button* b = new_btn.get()) b->setInteractable(amount_button < 4);
 }
 
 }  // namespace um

@@ -39,7 +39,7 @@ class SlotEditor : public Component {
   void CreateLevel(ui::TextField* name);
   void PlayEdit(int n);
   void ShowHibePanels(bool on);
-  // Deletes slot n (the slots above move down one) and reopens the list.
+  // Deletes slot n (the slots above move down one) and shows the list anew.
   void DeleteSlot(int n);
 };
 
