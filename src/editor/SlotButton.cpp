@@ -21,12 +21,14 @@ void SlotButton::start() {
   if (!name_btn) name_btn = gameObject().getComponentInChildren<ui::Text>(true);
   ui::Button* b = _btn.get();
   if (!b || !b->interactable()) {
-    if (ui::Button* d = delete_btn.get()) d->gameObject().setActive(false);
+    for (ui::Button* d : {delete_btn.get(), export_btn.get()})
+      if (d) d->gameObject().setActive(false);
     if (ui::Image* img = img_level.get()) img->setEnabled(false);
     if (ui::Text* t = name_btn.get()) t->setText("");
     return;
   }
-  if (ui::Button* d = delete_btn.get()) d->gameObject().setActive(true);
+  for (ui::Button* d : {delete_btn.get(), export_btn.get()})
+    if (d) d->gameObject().setActive(true);
   PreferenceStore* store = engine().service<PreferenceStore>();
   Image picture = LevelSlots::emptyPicture();
   if (store) {

@@ -25,6 +25,7 @@ class SlotButton : public Component {
   ui::SpriteRef _spr;
   // Shown beside a slot in use.
   Ref<ui::Button> delete_btn;
+  Ref<ui::Button> export_btn;
 
   void start() override;
   // Loads a picture file into img_level (a path on disk; the web is not asked).

@@ -1,5 +1,6 @@
 #include "editor/SlotEditor.h"
 
+#include "editor/LevelEditor.h"
 #include "editor/LevelSlots.h"
 #include "editor/PanZoom.h"
 #include "editor/SaveLoad.h"
@@ -84,14 +85,53 @@ void SlotEditor::DeleteSlot(int n) {
     Log::error("SlotEditor: ", st.error());
     return;
   }
+  refresh();
+}
+
+void SlotEditor::refresh() {
   // The list shows the slots as they are now.
-  amount_button = LevelSlots::amountButton(*store);
+  if (auto* store = engine().service<PreferenceStore>()) amount_button = LevelSlots::amountButton(*store);
   for (size_t i = 0; i < buttons.size(); ++i)
     if (ui::Button* b = buttons[i].get()) {
       b->setInteractable(static_cast<int>(i) <= amount_button);
       if (auto* sb = b->gameObject().getComponent<SlotButton>()) sb->start();
     }
   if (ui::Button* b = new_btn.get()) b->setInteractable(amount_button < 4);
+}
+
+void SlotEditor::report(const std::string& text) {
+  if (ui::Text* t = txt_share.get()) t->setText(text);
+}
+
+void SlotEditor::ExportSlot(int n) {
+  PreferenceStore* store = engine().service<PreferenceStore>();
+  const DataFolder* folder = engine().service<DataFolder>();
+  LevelEditor* le = engine().findObjectOfType<LevelEditor>(true);
+  std::string path = share_field ? share_field->text() : std::string();
+  if (!store || !folder || !le) return;
+  if (path.empty()) return report("Type the level file's path first");
+  Status st = LevelSlots::exportLevel(*store, *folder, n, path, le->catalog());
+  if (!st) {
+    Log::error("SlotEditor: slot ", n, " not exported: ", st.error());
+    return report("Not exported: " + st.error());
+  }
+  report("Slot " + std::to_string(n + 1) + " written to " + path);
+}
+
+void SlotEditor::ImportLevel() {
+  PreferenceStore* store = engine().service<PreferenceStore>();
+  const DataFolder* folder = engine().service<DataFolder>();
+  LevelEditor* le = engine().findObjectOfType<LevelEditor>(true);
+  std::string path = share_field ? share_field->text() : std::string();
+  if (!store || !folder || !le) return;
+  if (path.empty()) return report("Type the level file's path first");
+  auto slot = LevelSlots::importLevel(*store, *folder, path, le->catalog());
+  if (!slot) {
+    Log::error("SlotEditor: ", path, " not imported: ", slot.error());
+    return report("Not imported: " + slot.error());
+  }
+  refresh();
+  report("Imported into slot " + std::to_string(*slot + 1));
 }
 
 }  // namespace um

@@ -3,6 +3,7 @@
 // a level in the next free slot (with the name typed into the field and the length chosen on the
 // bar), and a delete control per slot. Choosing or creating a slot hides the list and opens the
 // terrain editor on it.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -31,6 +32,9 @@ class SlotEditor : public Component {
 
   // The name field (CreateLevel's argument as the scene wires it).
   Ref<ui::TextField> name_field;
+  // Sharing: the level file's path the player types, and what became of the last share.
+  Ref<ui::TextField> share_field;
+  Ref<ui::Text> txt_share;
 
   void awake() override;
   void start() override;
@@ -41,6 +45,14 @@ class SlotEditor : public Component {
   void ShowHibePanels(bool on);
   // Deletes slot n (the slots above move down one) and shows the list anew.
   void DeleteSlot(int n);
+  // Writes slot n to the file named in share_field.
+  void ExportSlot(int n);
+  // Reads the file named in share_field into the first free slot (never over a slot in use).
+  void ImportLevel();
+
+ private:
+  void refresh();
+  void report(const std::string& text);
 };
 
 }  // namespace um

@@ -179,13 +179,29 @@ void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& 
     pic.raycastTarget = false;
     sb.img_level = &pic;
     slots.buttons.emplace_back(&b);
-    ui::Button& del = button(root, "Delete_" + std::to_string(i), at::center, pos + Vec2{0, -150}, {120, 48}, "Delete",
+    ui::Button& share = button(root, "Export_" + std::to_string(i), at::center, pos + Vec2{58, -150}, {108, 48}, "Export",
+                               palette::cool, [list, i] {
+                                 if (list) list->ExportSlot(i);
+                               });
+    ui::Button& del = button(root, "Delete_" + std::to_string(i), at::center, pos + Vec2{-58, -150}, {108, 48}, "Delete",
                              palette::danger, [list, i] {
                                if (list) list->DeleteSlot(i);
                              });
     del.gameObject().setActive(false);
     sb.delete_btn = &del;
+    share.gameObject().setActive(false);
+    sb.export_btn = &share;
   }
+  // Sharing: a level file's path, and importing it into the first free slot.
+  ui::TextField& path = ui::createTextField(root, "LevelFile", "Level file to import or export", at::top, {-40, -110},
+                                            {640, 52}, 20);
+  path.characterLimit = 512;
+  slots.share_field = &path;
+  button(root, "ImportLevel", at::top, {380, -110}, {170, 52}, "Import", palette::cool, [list] {
+    if (list) list->ImportLevel();
+  });
+  slots.txt_share = &label(root, "ShareStatus", at::top, {0, -160}, {1100, 30}, "", 18, ui::TextAnchor::MiddleCenter,
+                           palette::textDim, false);
   ui::TextField& field = ui::createTextField(root, "LevelName", "Level name", at::bottom, {-330, 60}, {380, 64}, 26);
   field.characterLimit = 24;
   slots.name_field = &field;
