@@ -1,5 +1,6 @@
 // Physics step cost: a level-sized scene (ground chain of 2,000 vertices, one car, 40 ragdolls of
-// ten bodies and nine hinges, half asleep) and a pile of 200 boxes.
+// ten bodies and nine hinges, half asleep), the same with the car's wheels at speed, and a pile of
+// 200 boxes.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -164,6 +165,20 @@ void BM_LevelStep(benchmark::State& state) {
   state.counters["contacts"] = level.world->contactCount();
 }
 BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LevelStepAtMotorSpeed(benchmark::State& state) {
+  // The level with the car's front motor asked for this many degrees per second: above what one
+  // Box2D step can turn a wheel the world splits the step, and this is what that costs.
+  LevelScene level;
+  level.car.front->setMotor({-static_cast<float>(state.range(0)), 1000});
+  for (int i = 0; i < 100; ++i) level.world->physicsStep(level.engine, 0.02f);  // spin up
+  for (auto _ : state) {
+    level.keepCarOnTheMap();
+    level.world->physicsStep(level.engine, 0.02f);
+  }
+  state.counters["substeps"] = level.world->lastSubSteps();
+}
+BENCHMARK(BM_LevelStepAtMotorSpeed)->Arg(1800)->Arg(9000)->Arg(20000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LevelFrame(benchmark::State& state) {
   // The same through the engine: one frame of 0.02 s is one physics step and its messages.

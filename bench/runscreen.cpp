@@ -2,6 +2,7 @@
 // controller; and the run controller's own frame work alone (no drawing, a stand-in scene).
 #include <benchmark/benchmark.h>
 
+#include "ContentRig.h"
 #include "content/Content.h"
 #include "content/TemplateLibrary.h"
 #include "gameplay/GameController.h"
@@ -17,25 +18,11 @@
 namespace um {
 namespace {
 
-struct GameSceneRig {
-  PreferenceStore store{":memory:"};
-  TemplateLibrary library;
-  Engine engine;
-  RenderDevice* device;
-  ui::UiSystem* ui;
+struct GameSceneRig : ContentRig {
   GameSceneRig() {
-    Log::setEcho(false);
-    engine.provide<PreferenceStore>(&store);
-    engine.emplaceSystem<Input>(InputOptions{false});
-    PhysicsWorld::of(engine);
-    device = &engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{true, 1280, 720});
-    ui = &engine.emplaceSystem<ui::UiSystem>(engine);
-    device->addOverlay(ui);
-    registerContent(engine, library);
     engine.loadSceneNow("Game");
     for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60);
   }
-  ~GameSceneRig() { device->removeOverlay(ui); }
 };
 
 void BM_GameSceneFrame(benchmark::State& state) {

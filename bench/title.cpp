@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "app/Game.h"
 #include "platform/core/Engine.h"
 
@@ -13,7 +15,7 @@ namespace um {
 namespace {
 
 void BM_TitleFirstFrame(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "um_bench_title";
+  const auto dir = std::filesystem::temp_directory_path() / ("um_bench_title_" + std::to_string(getpid()));
   const auto shot = dir / "title.png";
   for (auto _ : state) {
     state.PauseTiming();

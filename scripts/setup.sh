@@ -14,6 +14,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-tlwg-loma-ttf
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

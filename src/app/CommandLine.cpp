@@ -80,6 +80,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   // Options that take a value.
   const std::map<std::string, Setter> valued = {
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--assets", [&](const std::string& v) { o.assetsDir = v; return std::string(); }},
       {"--lang", [&](const std::string& v) { o.lang = v; return std::string(); }},
       {"--scene", [&](const std::string& v) { o.scene = v; return std::string(); }},
       {"--frames",
@@ -163,6 +164,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 std::string usageText() {
   return R"(Usage: undead-miles [options]
   --data-dir DIR                   where the store and level files live
+  --assets DIR                     where the words and levels are (default: beside the game)
   --lang TAG                       language instead of the device's (EN, RU, ES, PT, TH)
   --windowed | --fullscreen
   --size WxH                       window (or headless picture) size in pixels, 320x240 to 7680x4320

@@ -23,6 +23,7 @@ struct Options {
   bool help = false;
   bool version = false;
   std::string dataDir;
+  std::string assetsDir;  // empty: found beside the executable or in the source tree
   std::string lang;
   std::optional<bool> fullscreen;  // unset: the game's own choice
   int width = 1280;                // window (or headless picture) size in pixels

@@ -25,6 +25,7 @@
 #include "platform/ui/ControlList.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldPointerSystem.h"
+#include "platform/storage/AssetsFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/PreferenceStore.h"
@@ -126,6 +127,13 @@ bool Game::Impl::loadStartScene() {
 bool Game::init() {
   Impl& m = *impl_;
   const Options& o = m.options;
+  if (!o.assetsDir.empty()) {
+    if (Status s = setAssetsFolder(o.assetsDir); !s) {
+      Log::error("--assets: ", s.error());
+      return false;
+    }
+  }
+  Log::info("assets from ", assetsFolder().string());
   auto folder = DataFolder::open(o.dataDir);
   if (!folder) {
     Log::error("cannot use the data folder: ", folder.error());

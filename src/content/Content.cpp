@@ -9,6 +9,7 @@
 #include "content/scenes/CustomLevelScene.h"
 #include "content/scenes/EditorScene.h"
 #include "content/scenes/GameScene.h"
+#include "content/scenes/GarageScene.h"
 #include "content/scenes/MenuScenes.h"
 #include "platform/core/Engine.h"
 
@@ -23,6 +24,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   addCreatureTemplates(library);
   addLevelTemplates(library);
   registerMenuScenes(engine);
+  registerGarageScene(engine);
   registerGameScene(engine);
   registerCustomLevelScene(engine);
   registerEditorScene(engine);

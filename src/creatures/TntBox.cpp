@@ -2,6 +2,7 @@
 
 #include "creatures/Zombie.h"
 #include "gameplay/GameController.h"
+#include "gameplay/StoreKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -25,7 +26,7 @@ void TntBox::DestroyBox() {
   destroy(gameObject());
   if (gc) {
     gc->StartSlowMo();
-    gc->sc_dest += 1;  // directly: no multiplier, and also after the run has ended
+    gc->sc_dest = StoreKeys::saturatingAdd(gc->sc_dest, 1);  // directly: no multiplier, and also after the run has ended
     gc->CamShake();
     gc->PlayVibrate();
   }

@@ -27,6 +27,10 @@ class CompleteMenu : public Component {
   Ref<ui::Text> txt_speed;
   Ref<ui::Text> txt_score;
   Ref<ui::Text> txt_total_score;
+  // Optional: the best speed in the dial's own form (":31"), beside its points, so the two agree.
+  Ref<ui::Text> txt_best_speed;
+  // The best speed of the run in whole units, from its points (speed x (car + 1) x multiplier).
+  static int bestSpeedUnits(int sc_speed, int cur_car, int score_multiply);
   Ref<ui::Slider> dist_slider;
   float startTime = 0;
 

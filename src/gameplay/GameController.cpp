@@ -89,10 +89,10 @@ void GameController::Ammo() {
 
 void GameController::PauseGame(bool _bool) { isPause = _bool; }
 
-void GameController::KillZombie() { killed_zombies += 1; }
+void GameController::KillZombie() { killed_zombies = StoreKeys::saturatingAdd(killed_zombies, 1); }
 
 void GameController::ScoreUpDest() {
-  if (!isFinish) sc_dest += score_multiply * (cur_car + 1);
+  if (!isFinish) sc_dest = StoreKeys::saturatingAdd(sc_dest, static_cast<int64_t>(score_multiply) * (cur_car + 1));
 }
 
 void GameController::CamShake() {
@@ -231,7 +231,7 @@ void GameController::start() {
 
 void GameController::update() {
   if (!isFinish) {
-    score = sc_dist + sc_dest + sc_speed;
+    score = StoreKeys::saturatingAdd(StoreKeys::saturatingAdd(sc_dist, sc_dest), sc_speed);
     if (arrow_speed) arrow_speed->transform().setLocalRotation(speed * -1.8f);
     if (arrow_gaz) arrow_gaz->transform().setLocalRotation(55 - 18 * gaz);
     if (arrow_nitro) arrow_nitro->transform().setLocalRotation(55 - 22 * nitro);
@@ -264,9 +264,7 @@ void GameController::update() {
   }
 
   setText(img_ammo, ui::formatInt(ammo));
-  std::string speedText = ":";
-  speedText += ui::formatFloat(speed);
-  setText(txt_speed, speedText);
+  setText(txt_speed, speedReadout(speed));
 
   _pox_x = xOf(_car);
   float market = _pox_x / (_pos_fin / 100) * 4 - 200;
@@ -291,6 +289,14 @@ void GameController::update() {
     if (v > sc_speed) sc_speed = v;
     if (gaz <= 0.01f && nitro <= 0.01f && speed <= 0.3f) Finish(1);
   }
+}
+
+std::string GameController::speedReadout(float v) {
+  // Whole units per second, as the dial's marks and the end screen count: a float's general form
+  // shows a car at rest as ":2.653803E-06". A broken value reads as standing still.
+  constexpr float kMaxShown = 99999;
+  float shown = std::isfinite(v) ? mathf::clamp(std::trunc(std::fabs(v)), 0, kMaxShown) : 0;
+  return ":" + std::to_string(static_cast<int>(shown));
 }
 
 int GameController::points(float value, const char* what) {
@@ -324,7 +330,7 @@ void GameController::Finish(int _result) {
     write(StoreKeys::killed_zombies, killed_zombies);
     // The intro never sets isFinish, so the car may enter the flag again: one day per run.
     if (!introDayCounted_) {
-      days += 1;
+      days = StoreKeys::saturatingAdd(days, 1);
       write(StoreKeys::days, days);
       introDayCounted_ = true;
     }
@@ -341,7 +347,7 @@ void GameController::Finish(int _result) {
   }
 
   if (!isRace) {
-    total_score += score;
+    total_score = StoreKeys::saturatingAdd(total_score, score);
     write(StoreKeys::total_score, total_score);
     write(StoreKeys::pos_market_save, markerX(marker_car));
     write(StoreKeys::killed_zombies, killed_zombies);
@@ -375,7 +381,7 @@ void GameController::Finish(int _result) {
         }
       }
     }
-    days += 1;
+    days = StoreKeys::saturatingAdd(days, 1);
     write(StoreKeys::days, days);
     setActive(score_menu, true);
   }

@@ -155,6 +155,8 @@ class GameController : public Component {
   // clamped to +-kMaxPoints (NaN gives 0) and logged once per run.
   static constexpr int kMaxPoints = 100'000'000;  // three parts summed still fit an int
   int points(float value, const char* what);
+  // The speed read-out: ":" and the speed in whole units per second, like the dial's marks.
+  static std::string speedReadout(float speed);
 
  private:
   Task slowMoSequence();

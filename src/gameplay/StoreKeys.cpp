@@ -1,6 +1,8 @@
 #include "gameplay/StoreKeys.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "platform/core/Log.h"
 
@@ -22,6 +24,21 @@ template <class T> bool refuseInvalid(const StoreKey<T>& key) {
   Log::error("store keys: refused a write to an invalid key");
   return true;
 }
+
+// 2147483647 rather than 2.14748e+09.
+std::string shown(double v) {
+  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+template <class T> bool refuseOutOfRange(const StoreKey<T>& key, double value) {
+  if (std::isfinite(value) && value >= key.lowest && value <= key.highest) return false;
+  Log::error("store keys: refused to write ", shown(value), " to \"", key.text(), "\" (range ", shown(key.lowest),
+             " to ", shown(key.highest), "); the stored value stays");
+  return true;
+}
 }  // namespace
 
 StoreKeyName StoreKeyName::withNumber(int n) const {
@@ -37,7 +54,7 @@ StoreKeyName StoreKeyName::withNumber(int n) const {
 IntKey StoreKeys::upgradeKey(int car, int kind) {
   if (!inRange(car, carCount, "car", kUpgrades.view()) || !inRange(kind, upgradeKindCount, "upgrade", kUpgrades.view()))
     return {{}, 0};
-  return {kUpgrades.withNumber(car).withNumber(kind), 0};
+  return {kUpgrades.withNumber(car).withNumber(kind), 0, 0, static_cast<double>(upgradeLevelMax[kind])};
 }
 
 StringKey StoreKeys::editorLevelKey(int slot) {
@@ -47,8 +64,8 @@ StringKey StoreKeys::editorLevelKey(int slot) {
 
 FloatKey StoreKeys::sizeEditorKey(int slot) {
   // An invalid key still carries the default, so a read of it gives what an absent key gives.
-  if (!inRange(slot, slotCount, "slot", kSizeEditor.view())) return {{}, 1.0f};
-  return {kSizeEditor.withNumber(slot), 1.0f};
+  if (!inRange(slot, slotCount, "slot", kSizeEditor.view())) return {{}, 1.0f, 1, 3};
+  return {kSizeEditor.withNumber(slot), 1.0f, 1, 3};
 }
 
 StringKey StoreKeys::slotKey(int slot) {
@@ -104,21 +121,37 @@ std::vector<StoreKeyInfo> StoreKeys::allKeys() {
   return out;
 }
 
+int32_t StoreKeys::saturatingAdd(int32_t a, int64_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > static_cast<int64_t>(kIntMax)) return static_cast<int32_t>(kIntMax);
+  if (sum < static_cast<int64_t>(kIntMin)) return static_cast<int32_t>(kIntMin);
+  return static_cast<int32_t>(sum);
+}
+
 bool StoreKeys::write(PreferenceStore& store, const IntKey& key, int32_t value) {
-  return !refuseInvalid(key) && store.setInt(key.name.str(), value);
+  return !refuseInvalid(key) && !refuseOutOfRange(key, value) && store.setInt(key.name.str(), value);
 }
 bool StoreKeys::write(PreferenceStore& store, const FlagKey& key, bool value) {
   return !refuseInvalid(key) && store.setInt(key.name.str(), value ? 1 : 0);
 }
 bool StoreKeys::write(PreferenceStore& store, const FloatKey& key, float value) {
-  return !refuseInvalid(key) && store.setFloat(key.name.str(), value);
+  return !refuseInvalid(key) && !refuseOutOfRange(key, value) && store.setFloat(key.name.str(), value);
 }
 bool StoreKeys::write(PreferenceStore& store, const StringKey& key, const std::string& value) {
   return !refuseInvalid(key) && store.setString(key.name.str(), value);
 }
 
+void StoreKeys::warnRange(std::string_view key, double value, double lowest, double highest) {
+  Log::warning("store: \"", key, "\" holds ", shown(value), ", outside ", shown(lowest), " to ", shown(highest),
+               "; keeping the default");
+}
+
 std::optional<int32_t> StoreKeys::findInRange(const PreferenceStore& store, const IntKey& key, int32_t lo, int32_t hi) {
-  auto v = find(store, key);
+  // The caller's range replaces the key's: a value outside is clamped here, not read as absent.
+  IntKey anyValue = key;
+  anyValue.lowest = kIntMin;
+  anyValue.highest = kIntMax;
+  auto v = find(store, anyValue);
   if (v && (*v < lo || *v > hi)) {
     int32_t c = std::clamp(*v, lo, hi);
     Log::error("stored \"", key.text(), "\" = ", *v, " is outside ", lo, "..", hi, "; using ", c);

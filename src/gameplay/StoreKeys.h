@@ -7,7 +7,9 @@
 // Yes/no flags are ints: writers store 0 or 1, readers take any non-zero value as yes. No reader
 // writes a default back (the one exception, upgrades00 on the main menu's first start, is
 // firstStartFuelLevel below).
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,11 @@ class StoreKeyName {
 template <class T> struct StoreKey {
   StoreKeyName name;
   T absent{};  // what a reader keeps when the key is absent
+  // The numbers a reader accepts (ints and floats; flags and strings take anything). A stored value
+  // outside them reads as absent, with a warning, and a write outside them is refused, so no wrapped
+  // or absurd value reaches the run or the disk.
+  double lowest = -std::numeric_limits<double>::max();
+  double highest = std::numeric_limits<double>::max();
 
   static constexpr PrefKind kind = std::is_same_v<T, float>              ? PrefKind::Float
                                    : std::is_same_v<T, std::string_view> ? PrefKind::String
@@ -66,11 +73,15 @@ struct StoreKeyInfo {
 };
 
 struct StoreKeys {
-  // Progress and statistics.
-  static constexpr IntKey total_score{"total_score", 0};          // money
-  static constexpr IntKey days{"days", 0};                        // finished runs; 0 sends a new game to the intro
-  static constexpr IntKey killed_zombies{"killed_zombies", 0};
-  static constexpr FloatKey pos_market_save{"pos_market_save", 0.0f};  // absent: no second marker (use find)
+  static constexpr double kIntMax = std::numeric_limits<int32_t>::max();
+  static constexpr double kIntMin = std::numeric_limits<int32_t>::min();
+  // Progress and statistics. Counters and money saturate at the int limits (see saturatingAdd).
+  // Indices (cars, levels, slots, modes) take any int here: their readers bound them by what they
+  // index, with a logged error.
+  static constexpr IntKey total_score{"total_score", 0};                    // money; a run's score may be negative
+  static constexpr IntKey days{"days", 0, 0, kIntMax};                      // finished runs; 0 sends a new game to the intro
+  static constexpr IntKey killed_zombies{"killed_zombies", 0, 0, kIntMax};
+  static constexpr FloatKey pos_market_save{"pos_market_save", 0.0f, -200, 200};  // absent: no second marker (use find)
   static constexpr FlagKey isShowMap{"isShowMap", false};
   static constexpr FlagKey race{"race", false};                   // race mode unlocked
   static constexpr FlagKey freeride{"freeride", false};           // free ride unlocked
@@ -104,11 +115,14 @@ struct StoreKeys {
   static constexpr int carCount = 9;          // cars 0..8
   static constexpr int upgradeKindCount = 5;  // 0 fuel, 1 nitro, 2 engine, 3 ammunition, 4 wheels
   static constexpr int slotCount = 5;         // editor slots 0..4
+  // The highest level of each upgrade kind: the run's arithmetic and the wheel pictures hold for
+  // these; the garage's level tables stay within them.
+  static constexpr int upgradeLevelMax[upgradeKindCount] = {10, 10, 10, 10, 5};
   // The main menu writes upgradeKey(0, 0) with this value on its first start when it is absent.
   static constexpr int32_t firstStartFuelLevel = 1;
 
   // Composed keys; an index out of range is logged and gives an invalid key.
-  static IntKey upgradeKey(int car, int kind);  // "upgrades23": level of upgrade 3 of car 2; absent 0
+  static IntKey upgradeKey(int car, int kind);  // "upgrades23": level of upgrade 3 of car 2; absent 0; 0..upgradeLevelMax
   static StringKey editorLevelKey(int slot);    // "editor_level0": the level's name; absent ""
   static FloatKey sizeEditorKey(int slot);      // "size_editor0": length factor 1..3; absent 1
   static StringKey slotKey(int slot);           // "Slot0": base64 PNG thumbnail; absent ""
@@ -129,6 +143,9 @@ struct StoreKeys {
     return key.valid() && store.hasKey(key.name.str());
   }
 
+  // Money, scores and counters: a + b held within the int limits instead of wrapping.
+  static int32_t saturatingAdd(int32_t a, int64_t b);
+
   static bool write(PreferenceStore& store, const IntKey& key, int32_t value);
   static bool write(PreferenceStore& store, const FlagKey& key, bool value);  // stores 0 or 1
   static bool write(PreferenceStore& store, const FloatKey& key, float value);
@@ -139,6 +156,7 @@ struct StoreKeys {
 
  private:
   static void warnKind(std::string_view key, PrefKind stored, PrefKind wanted);
+  static void warnRange(std::string_view key, double value, double lowest, double highest);
 };
 
 template <class T> auto StoreKeys::find(const PreferenceStore& store, const StoreKey<T>& key) {
@@ -150,6 +168,13 @@ template <class T> auto StoreKeys::find(const PreferenceStore& store, const Stor
   if (v->kind != key.kind) {
     warnKind(key.text(), v->kind, key.kind);
     return out;
+  }
+  if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int32_t>) {
+    double n = std::is_same_v<T, float> ? static_cast<double>(v->asFloat()) : static_cast<double>(v->asInt());
+    if (!std::isfinite(n) || n < key.lowest || n > key.highest) {
+      warnRange(key.text(), n, key.lowest, key.highest);
+      return out;
+    }
   }
   if constexpr (std::is_same_v<T, float>) out = v->asFloat();
   else if constexpr (std::is_same_v<T, std::string_view>) out = v->asString();

@@ -20,13 +20,11 @@ namespace um {
 namespace {
 constexpr int kGroundLayer = 12;
 constexpr float kDriveTorque = 1000;
-// The physics turns a body at most a quarter turn per step (4500 degrees per second at 50 steps):
-// a motor asked for more never arrives and keeps pushing with full torque, which spins a flying car
-// backwards. The eased speed is kept as it is; the joint gets what the wheel can actually reach.
-constexpr float kMaxWheelSpeed = 4300;
-
-float reachable(float speed) { return mathf::clamp(speed, -kMaxWheelSpeed, kMaxWheelSpeed); }
-
+// Nitro also pushes the chassis along its heading, in metres per second squared per unit of mass: the
+// tyres alone cannot carry more than their grip, so without the push a higher nitro level only raised
+// a top speed that no level is long enough to reach.
+constexpr float kNitroPushBase = 3.0f;
+constexpr float kNitroPushPerLevel = 1.5f;
 bool held(const Engine& e, const char* button) {
   const Input* in = e.system<Input>();
   return in && in->getButton(button);
@@ -45,6 +43,8 @@ float carController::menuTarget(int p, float dt) { return -(dt * (p * 3.6f + 10.
 float carController::aiTarget(int p, int e, float dt) {
   return -(dt * (p * 3.6f + e * 3.6f + 60) * (e * 1000.0f + p * 500.0f + 1500.0f));
 }
+
+float carController::nitroPush(int n) { return n > 0 ? kNitroPushBase + kNitroPushPerLevel * static_cast<float>(n) : 0.0f; }
 
 void carController::CalculateTime() {
   curDate = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - startDate);
@@ -117,7 +117,7 @@ void carController::update() {
 
 void carController::drive(float target, float dt) {
   tmp_speed = mathf::lerp(tmp_speed, target, dt);
-  motorFront.motorSpeed = reachable(tmp_speed);
+  motorFront.motorSpeed = tmp_speed;
   motorFront.maxMotorTorque = kDriveTorque;
   if (WheelJoint2D* fw = frontwheel.get()) {
     fw->setMotor(motorFront);
@@ -128,7 +128,7 @@ void carController::drive(float target, float dt) {
 void carController::coast(float dt) {
   // The torque keeps its last value, so a coasting car brakes with its motor.
   tmp_speed = mathf::lerp(tmp_speed, 0, dt);
-  motorFront.motorSpeed = reachable(tmp_speed);
+  motorFront.motorSpeed = tmp_speed;
   if (WheelJoint2D* fw = frontwheel.get()) {
     fw->setMotor(motorFront);
     fw->setUseMotor(true);
@@ -208,6 +208,8 @@ void carController::fixedPlayer(float dt) {
   } else if (nitro && gc.nitro > 0) {
     gc.Nitro();
     drive(tmp_max_nitro, dt);
+    if (Rigidbody2D* body = _body.get())
+      body->addForce(body->transform().right() * (body->mass() * nitroPush(n)));
     setNitroLook(true);
   } else if (nitro) {
     setNitroLook(false);

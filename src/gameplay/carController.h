@@ -53,6 +53,8 @@ class carController : public Component {
   static float nitroTarget(int car, int engine, int nitro, float dt);
   static float menuTarget(int p, float dt);
   static float aiTarget(int p, int engine, float dt);
+  // The push of burning nitro on the chassis, metres per second squared, by nitro level.
+  static float nitroPush(int nitro);
   // The tilt strength for this frame.
   static float rotationSpeedFor(bool fly, bool tank) { return fly ? 3500.0f : (tank ? 1000000.0f : 10000.0f); }
 

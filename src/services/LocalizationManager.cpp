@@ -52,6 +52,17 @@ void LocalizationManager::Lang(const std::string& value) {
 }
 
 namespace {
+// The word file is a flat list with room to spare; its reader refuses deeper nesting, which also
+// bounds the recursion below.
+constexpr DocumentLimits kWordFileLimits{4u << 20, 32};
+
+// A key from the file, cut short for the log.
+std::string shown(const char* text) {
+  std::string s = text;
+  if (s.size() > 40) s = s.substr(0, 40) + "...";
+  return s;
+}
+
 // Words may sit at any depth below Data and languages may be interleaved; document order counts.
 void addWords(const XmlNode& parent, const std::string& tag, std::map<std::string, std::string>& words) {
   for (XmlNode node : parent.children()) {
@@ -63,7 +74,7 @@ void addWords(const XmlNode& parent, const std::string& tag, std::map<std::strin
                    ") is skipped");
       } else if (!words.emplace(key.value(), word.value()).second) {
         // The first entry stays; the rest of the file still loads.
-        Log::error("LocalizationManager: duplicate key '", key.value(), "' in ", tag, "; the first entry is kept");
+        Log::error("LocalizationManager: duplicate key '", shown(key.value()), "' in ", tag, "; the first entry is kept");
       }
     }
     addWords(node, tag, words);
@@ -75,12 +86,12 @@ void LocalizationManager::loadWords() {
   languages.clear();
   for (const auto& tag : tags) languages[tag];  // every listed language has a table, even an empty one
 
-  auto text = readTextFile(languageFile);
+  auto text = readTextFile(languageFile, kWordFileLimits.maxBytes);
   if (!text.ok()) {
     Log::error("LocalizationManager: cannot read the word file ", languageFile.string(), ": ", text.error());
     return;
   }
-  auto doc = parseXml(*text);
+  auto doc = parseXml(*text, kWordFileLimits);
   if (!doc.ok()) {
     Log::error("LocalizationManager: the word file ", languageFile.string(), " is not XML: ", doc.error());
     return;

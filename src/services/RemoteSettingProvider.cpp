@@ -1,11 +1,24 @@
 #include "services/RemoteSettingProvider.h"
 
+#include <limits>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace um {
 
 Ref<RemoteSettingProvider> RemoteSettingProvider::_instance;
+
+namespace {
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr float kMaxTimerAds = 24 * 3600;  // a day between two ads is the most a setting may ask
+
+template <class T> T inRange(T value, T lowest, T highest, const char* key) {
+  if (value >= lowest && value <= highest) return value;
+  Log::warning("RemoteSettingProvider: \"", key, "\" = ", value, " is outside ", lowest, " to ", highest, "; using 0");
+  return T{};
+}
+}  // namespace
 
 void RemoteSettingProvider::awake() {
   if (_instance && _instance.get() != this) {
@@ -52,9 +65,10 @@ void RemoteSettingProvider::ApplyRemoteSettings(const ConfigResponse& response) 
       Log::info("New settings loaded this session; update values accordingly.");
       auto* service = engine().system<RemoteConfig>();
       if (!service) return;
-      DayStartAds = service->getInt("day_start_ads", 0);
-      TimerAds = service->getFloat("timer_ads", 0);
-      RateUs = service->getInt("rate_us", 0);
+      // A value outside its range is taken as missing: the getter's default stands.
+      DayStartAds = inRange(service->getInt("day_start_ads", 0), 0, kIntMax, "day_start_ads");
+      TimerAds = inRange(service->getFloat("timer_ads", 0), 0.0f, kMaxTimerAds, "timer_ads");
+      RateUs = inRange(service->getInt("rate_us", 0), 0, kIntMax, "rate_us");
       assignmentId = service->assignmentId();
       break;
     }

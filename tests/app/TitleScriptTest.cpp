@@ -3,9 +3,12 @@
 // a recording of the run replays to the same summary.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "app/Game.h"
 #include "platform/storage/Json.h"
@@ -15,12 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of this run's own: a fixed name under the shared temporary folder was removed by another
+// checkout's run of this test while this one was still writing into it.
 struct Folder {
-  fs::path path = fs::path(::testing::TempDir()) / "um_title_script";
-  Folder() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
+  fs::path path = [] {
+    std::string pattern = (fs::path(::testing::TempDir()) / "um_title_script-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return fs::path(pattern);
+  }();
   ~Folder() { fs::remove_all(path); }
 };
 

@@ -51,7 +51,7 @@ TEST(LevelFiles, EveryLevelLoadsAndTheStoryGrowsLongerAndHarder) {
 
 struct BadLevel {
   const char* name;
-  const char* text;
+  std::string text;
   const char* error;
 };
 class BadLevelFile : public ::testing::TestWithParam<BadLevel> {};
@@ -61,7 +61,7 @@ TEST_P(BadLevelFile, GivesAClearErrorAndLeavesTheFileAlone) {
   fs::path dir = fs::path(UM_BINARY_DIR) / "bad_levels";
   fs::create_directories(dir);
   fs::path file = dir / (std::string(c.name) + ".json");
-  ASSERT_TRUE(writeFileAtomic(file, std::string(c.text)).ok());
+  ASSERT_TRUE(writeFileAtomic(file, c.text).ok());
   auto level = readLevelFile(file);
   ASSERT_FALSE(level.ok()) << c.name;
   EXPECT_NE(level.error().find(c.error), std::string::npos) << c.name << ": " << level.error();
@@ -77,7 +77,53 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevel{"not_a_point", R"({"ground": [[[0, 0], [5]]], "finish": 4})", "[x, y]"},
                       BadLevel{"finish_off", R"({"ground": [[[0, 0], [5, 0]]], "finish": 50})", "finish"},
                       BadLevel{"bad_ramp", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "ramps": [{"x": 5, "height": -1}]})", "ramps[0]"},
-                      BadLevel{"nameless", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "placements": [{"x": 3}]})", "template"}));
+                      BadLevel{"nameless", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "placements": [{"x": 3}]})", "template"},
+                      // Hostile files: finite but absurd geometry never reaches Box2D.
+                      BadLevel{"far_point", R"({"ground": [[[0, 0], [1e30, 0]]], "finish": 4})", "outside the world box"},
+                      BadLevel{"high_point", R"({"ground": [[[0, 0], [50, 1e6]]], "finish": 4})", "outside the world box"},
+                      BadLevel{"close_points", R"({"ground": [[[0, 0], [0.001, 0], [50, 0]]], "finish": 40})", "closer than"},
+                      BadLevel{"long_ramp", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "ramps": [{"x": 5, "length": 1e6}]})", "ramps[0].length lies outside"},
+                      BadLevel{"long_ramp_in_the_box", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "ramps": [{"x": 5, "length": 5000}]})", "length of 0.2 to 50"},
+                      BadLevel{"thin_ramp", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "ramps": [{"x": 5, "height": 1e-7}]})", "length of 0.2 to 50"},
+                      BadLevel{"far_ramp", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "ramps": [{"x": -1e20}]})", "ramps[0].x lies outside"},
+                      BadLevel{"huge_style", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "ground_style": 1e30})", "ground_style lies outside"},
+                      BadLevel{"deep_bottom", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "bottom": -1e30})", "bottom lies outside"},
+                      BadLevel{"spinning_prop", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "placements": [{"template": "crate", "x": 3, "rotation": 1e30}]})", "rotation lies outside"},
+                      BadLevel{"far_prop", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "placements": [{"template": "crate", "x": 3, "y": 1e9}]})", "y lies outside"},
+                      BadLevel{"overflow", R"({"ground": [[[0, 0], [1e500, 0]]], "finish": 4})", "number overflow"},
+                      BadLevel{"nested", "{\"ground\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
+                      BadLevel{"long_template_name", R"({"ground": [[[0, 0], [50, 0]]], "finish": 40, "placements": [{"template": ")" + std::string(5000, 't') + R"(", "x": 3}]})", "template is longer than 256 bytes"},
+                      BadLevel{"ground_of_wrong_type", R"({"ground": "flat", "finish": 4})", "at least one ground piece"},
+                      BadLevel{"point_of_wrong_type", R"({"ground": [[[0, "0"], [50, 0]]], "finish": 4})", "[x, y]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A level that places itself, directly or through another level, is built once and refused there.
+TEST(LevelBuilder, ALevelThatPlacesItselfIsRefusedNotRecursed) {
+  LevelData self;
+  self.name = "self";
+  self.ground = {{{-10, 0}, {60, 0}}};
+  self.finish = 50;
+  LevelData a = self, b = self;
+  self.placements = {{"level_self", 5, 0, true, 0}};
+  a.placements = {{"level_b", 5, 0, true, 0}};
+  b.placements = {{"level_a", 5, 0, true, 0}};
+  for (const char* start : {"level_self", "level_a"}) {
+    SCOPED_TRACE(start);
+    TemplateLibrary library;
+    library.add(makeLevelTemplate(self, &library, "level_self"));
+    library.add(makeLevelTemplate(a, &library, "level_a"));
+    library.add(makeLevelTemplate(b, &library, "level_b"));
+    Engine engine;
+    PhysicsWorld::of(engine);
+    Log::Capture log;
+    engine.loadSceneNow([&](Scene& s) { s.instantiate(*library.find(start)); });
+    engine.frame(0.02f);
+    EXPECT_TRUE(log.contains(LogLevel::Error, std::string("\"") + start + "\" places itself"));
+    int finishes = 0;
+    for (SceneObject* o : engine.activeScene().objects()) finishes += o->tag == "Finish";
+    EXPECT_EQ(finishes, std::string(start) == "level_self" ? 1 : 2);
+  }
+}
 
 TEST(Levels, ABrokenFileIsReplacedByAFlatTrackSoIndicesStay) {
   fs::path dir = fs::path(UM_BINARY_DIR) / "broken_levels";

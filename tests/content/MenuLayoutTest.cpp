@@ -15,7 +15,7 @@ namespace um {
 namespace {
 
 // The menu scenes a player reaches; each is opened as it stands on a fresh install.
-const char* const kMenus[] = {"Title"};
+const char* const kMenus[] = {"Title", "Garage"};
 
 struct Size {
   int width, height;

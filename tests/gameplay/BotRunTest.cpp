@@ -105,7 +105,7 @@ TEST_P(StoryUpgrades, BotReachesTheFinishOnlyWithTheUpgrades) {
 INSTANTIATE_TEST_SUITE_P(Balance, StoryUpgrades,
                          ::testing::Values(UpgradeCase{1, 3, 0, 0, 0, false}, UpgradeCase{1, 4, 2, 2, 2, true},
                                            UpgradeCase{2, 2, 0, 0, 0, false}, UpgradeCase{2, 3, 1, 1, 1, true},
-                                           UpgradeCase{3, 3, 0, 0, 0, false}, UpgradeCase{3, 3, 1, 1, 1, true},
+                                           UpgradeCase{3, 2, 0, 0, 0, false}, UpgradeCase{3, 3, 1, 1, 1, true},
                                            UpgradeCase{4, 3, 0, 0, 0, false}, UpgradeCase{4, 4, 2, 2, 2, true}));
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "gameplay/carController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsMaterial2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/PreferenceStore.h"
@@ -31,12 +33,15 @@ namespace um::test {
 struct CarSceneOptions {
   bool isRace = false, isFreeRide = false, isEditor = false, isIntro = false;
   bool bot = false;
+  // A car of this index on a long flat road instead of the content's car and level.
+  int flatRoadCar = -1;
   std::function<void(Scene&, GameController&)> extra;
 };
 
 class CarScene {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFlatRoadLength = 20000;  // metres
 
   CarScene() {
     engine.provide<PreferenceStore>(&store);
@@ -91,7 +96,18 @@ class CarScene {
       gc.arrow_gaz = &s.createObject("arrow_gaz");
       gc.arrow_nitro = &s.createObject("arrow_nitro");
       if (o.extra) o.extra(s, gc);
-      manager = &addCarsAndLevels(s, library);
+      if (o.flatRoadCar >= 0) {
+        gc.cur_car = o.flatRoadCar;
+        SceneObject& road = s.createObject("road");
+        road.layer = 12;
+        road.tag = "Concrete";
+        road.transform().setPosition({kFlatRoadLength / 2 - 20, -0.5f, 0});
+        // The levels' ground material, so the tyres grip as they do in a run.
+        road.addComponent<BoxCollider2D>(Vec2{kFlatRoadLength, 1}).setSharedMaterial(PhysicsMaterial2D::make(1.6f));
+        if (const Template* t = library.find("car_" + std::to_string(o.flatRoadCar))) s.instantiate(*t, {0, 1.5f, 0});
+      } else {
+        manager = &addCarsAndLevels(s, library);
+      }
       if (o.bot) s.createObject("Bot").addComponent<DriverBot>();
     });
     gc = GameController::instance.get();

@@ -1,6 +1,8 @@
 // What the run shows: the driving buttons' visibility, the texts, the progress markers, the
 // low-fuel lamp, the end screen's count, the panels' texts and the rating prompt.
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "RunFixture.h"
 #include "platform/net/DeviceLanguage.h"
@@ -46,12 +48,36 @@ TEST_F(Screen, AmmunitionAndSpeedTexts) {
   setSpeed(12.5f);
   frames(1);
   EXPECT_EQ(text("img_ammo"), "10");
-  EXPECT_EQ(text("txt_speed"), ":12.5");
+  EXPECT_EQ(text("txt_speed"), ":12");
   gc->Ammo();
   setSpeed(0.1f);
   frames(1);
   EXPECT_EQ(text("img_ammo"), "9");
-  EXPECT_EQ(text("txt_speed"), ":0.1");
+  EXPECT_EQ(text("txt_speed"), ":0");
+}
+
+TEST(SpeedReadout, ShowsWholeUnitsAndNeverAFloatsExponent) {
+  struct Case {
+    float speed;
+    const char* shown;
+  };
+  const Case cases[] = {{2.653803e-06f, ":0"},  {0.99f, ":0"},        {12.5f, ":12"},
+                        {99.99f, ":99"},        {143.7f, ":143"},     {-3.5f, ":3"},
+                        {1e30f, ":99999"},      {std::numeric_limits<float>::quiet_NaN(), ":0"},
+                        {std::numeric_limits<float>::infinity(), ":0"}};
+  for (const Case& c : cases) EXPECT_EQ(GameController::speedReadout(c.speed), c.shown) << c.speed;
+}
+
+TEST(SpeedReadout, TheEndScreensBestSpeedAgreesWithTheDial) {
+  // The end screen has only the points of the best speed; read back, they give the dial's figure.
+  for (int car : {0, 3, 8})
+    for (float v : {0.4f, 1.0f, 12.9f, 31.7f, 57.0f, 99.99f, 143.2f}) {
+      int points = static_cast<int>(std::trunc(v * static_cast<float>(car + 1))) * 2;
+      EXPECT_EQ(GameController::speedReadout(static_cast<float>(CompleteMenu::bestSpeedUnits(points, car, 2))),
+                GameController::speedReadout(v))
+          << "car " << car << " at " << v;
+    }
+  EXPECT_EQ(CompleteMenu::bestSpeedUnits(0, 4, 0), 0);  // a multiplier never set divides nothing
 }
 
 TEST_F(Screen, TheCarsMarkerFollowsItAlongTheBar) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "platform/core/Log.h"
@@ -205,6 +207,63 @@ TEST(StoreKeys, WritesRoundTripAndDeleteAllRestoresDefaults) {
   EXPECT_EQ(K::read(store, K::total_score), 0);
   EXPECT_TRUE(K::read(store, K::Zoom));
   EXPECT_EQ(K::read(store, K::upgradeKey(2, 3)), 0);
+}
+
+}  // namespace
+}  // namespace um
+
+namespace um {
+namespace {
+
+// Stored numbers outside their key's range read as absent; writes outside it are refused and the
+// stored value stays.
+TEST(StoreKeyRanges, ValuesOutsideTheRangeReadAsAbsentAndAreNeverWritten) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    IntKey key;
+    int32_t stored;
+    std::optional<int32_t> read;
+  };
+  const Case cases[] = {
+      {K::upgradeKey(3, 0), 10, 10},         {K::upgradeKey(3, 0), 11, std::nullopt},
+      {K::upgradeKey(3, 4), 5, 5},           {K::upgradeKey(3, 4), 6, std::nullopt},
+      {K::upgradeKey(8, 4), kMin, std::nullopt}, {K::upgradeKey(0, 2), -1, std::nullopt},
+      {K::days, kMax, kMax},                 {K::days, -1, std::nullopt},
+      {K::killed_zombies, kMin, std::nullopt}, {K::total_score, kMin, kMin},
+      {K::total_score, kMax, kMax},          {K::curCar, kMax, kMax},  // indices: bounded by their readers
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key.text()) + " = " + std::to_string(c.stored));
+    PreferenceStore store(":memory:");
+    store.setInt(c.key.name.str(), c.stored);
+    Log::Capture log;
+    EXPECT_EQ(K::find(store, c.key), c.read);
+    EXPECT_EQ(log.contains(LogLevel::Warning, std::to_string(c.stored)), !c.read.has_value());
+
+    store.setInt(c.key.name.str(), 0);
+    EXPECT_EQ(K::write(store, c.key, c.stored), c.read.has_value());
+    EXPECT_EQ(store.getInt(c.key.name.str(), 99), c.read ? c.stored : 0) << "a refused write leaves the old value";
+  }
+  PreferenceStore store(":memory:");
+  store.setFloat("pos_market_save", 1e30f);
+  EXPECT_FALSE(K::find(store, K::pos_market_save));
+  EXPECT_FALSE(K::write(store, K::pos_market_save, std::numeric_limits<float>::infinity()));
+  EXPECT_FALSE(K::write(store, K::sizeEditorKey(0), 0.5f));
+  EXPECT_TRUE(K::write(store, K::sizeEditorKey(0), 3.0f));
+}
+
+TEST(StoreKeyRanges, SaturatingAddHoldsAtTheIntLimits) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t a;
+    int64_t b;
+    int32_t sum;
+  };
+  for (const Case& c : {Case{kMax, 1, kMax}, Case{kMax - 5, 4, kMax - 1}, Case{kMax, int64_t{kMax} * 81, kMax},
+                        Case{kMin, -1, kMin}, Case{kMin, 4, kMin + 4}, Case{-200, 50, -150}, Case{0, 0, 0}})
+    EXPECT_EQ(K::saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
 
 }  // namespace

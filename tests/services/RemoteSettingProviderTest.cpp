@@ -33,7 +33,6 @@ class RemoteSettingProviderTest : public ::testing::Test {
     server.route("/full", {200, R"({"timer_ads": 20.5, "rate_us": 3, "day_start_ads": 5})"});
     server.route("/fail", {500, "{}"});
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   RemoteConfig& service(const std::string& path) {
     RemoteConfigSettings s;
@@ -55,9 +54,16 @@ class RemoteSettingProviderTest : public ::testing::Test {
     ASSERT_FALSE(rc.fetching());
   }
 
+  // The folder goes after the engine: the service writes its cache beside the frames and the
+  // engine's end waits for that write, so removing the folder before it races the writer.
+  struct Folder {
+    fs::path path;
+    ~Folder() { fs::remove_all(path); }
+  };
+  Folder folder;
+  fs::path& dir = folder.path;
   test::LocalServer server;
   Engine engine;
-  fs::path dir;
 };
 
 TEST_F(RemoteSettingProviderTest, ValuesStayZeroUntilTheFetchHasAnswered) {

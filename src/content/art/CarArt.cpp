@@ -238,10 +238,12 @@ SpritePtr driverSprite() {
 
 SpritePtr nitroFlameSprite() {
   MeshBuilder mb;
-  // Points backwards (towards -x) from the exhaust at the origin.
-  mb.polygon({{0, 0.16f}, {-0.5f, 0.22f}, {-1.3f, 0.0f}, {-0.5f, -0.22f}, {0, -0.16f}}, Color{1.0f, 0.35f, 0.1f, 0.85f});
-  mb.polygon({{0, 0.1f}, {-0.4f, 0.13f}, {-0.9f, 0.0f}, {-0.4f, -0.13f}, {0, -0.1f}}, Color{1.0f, 0.75f, 0.2f, 0.95f});
-  mb.polygon({{0, 0.05f}, {-0.25f, 0.06f}, {-0.5f, 0.0f}, {-0.25f, -0.06f}, {0, -0.05f}}, Color{0.8f, 0.95f, 1.0f, 1.0f});
+  // Points backwards (towards -x) from the exhaust at the origin: a long jet that reads at a glance
+  // behind a car at speed, a faint glow around a hot core.
+  mb.polygon({{0, 0.34f}, {-0.9f, 0.46f}, {-2.6f, 0.0f}, {-0.9f, -0.46f}, {0, -0.34f}}, Color{1.0f, 0.25f, 0.05f, 0.45f});
+  mb.polygon({{0, 0.24f}, {-0.7f, 0.3f}, {-2.0f, 0.0f}, {-0.7f, -0.3f}, {0, -0.24f}}, Color{1.0f, 0.45f, 0.1f, 0.9f});
+  mb.polygon({{0, 0.15f}, {-0.5f, 0.18f}, {-1.3f, 0.0f}, {-0.5f, -0.18f}, {0, -0.15f}}, Color{1.0f, 0.8f, 0.25f, 0.95f});
+  mb.polygon({{0, 0.07f}, {-0.3f, 0.08f}, {-0.7f, 0.0f}, {-0.3f, -0.08f}, {0, -0.07f}}, Color{0.8f, 0.95f, 1.0f, 1.0f});
   return mb.build("nitro flame");
 }
 

@@ -63,6 +63,9 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   body.tag = "Player";
   auto& rb = body.addComponent<Rigidbody2D>();
   rb.setMass(s.chassisMass);
+  // Weight sits low, at the floor (engine, axles, fuel): the tall, light cars stay on their wheels
+  // over a crest instead of tipping onto the roof.
+  rb.setCenterOfMass({0, s.bottom});
   rb.setAngularDrag(0.3f);
   auto& lower = body.addComponent<BoxCollider2D>(Vec2{s.length, s.hood - s.bottom});
   lower.setOffset({0, (s.hood + s.bottom) / 2});

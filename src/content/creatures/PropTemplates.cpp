@@ -139,12 +139,35 @@ void buildTnt(SceneObject& root) {
   eff.colliderMask = layerBit(layers::kDefault) | layerBit(layers::kDeadLimbs) | layerBit(layers::kCarBody) |
                      layerBit(layers::kFigures) | layerBit(layers::kCarWheels);
   area.addComponent<BangTnt>()._eff = eff;
-  SceneObject& flash = s.createObject("fireball", &area);
-  sprite(flash, art::blastFlash(), kPropSort + 10);
-  auto& fade = flash.addComponent<SpriteFade>();
-  fade.duration = 0.55f;
-  fade.fromScale = 0.6f;
-  fade.toScale = 3.2f;
+  // A blast that reads at a glance: a white flash wider than the car, the fireball, the box's
+  // planks and a cloud of smoke that outlasts them.
+  SceneObject& flash = s.createObject("flash", &area);
+  sprite(flash, art::blastFlash(), kPropSort + 12).color = Color{1, 1, 0.9f, 0.9f};
+  auto& blink = flash.addComponent<SpriteFade>();
+  blink.duration = 0.2f;
+  blink.fromScale = 2.5f;
+  blink.toScale = 9.0f;
+  SceneObject& fireball = s.createObject("fireball", &area);
+  sprite(fireball, art::blastFlash(), kPropSort + 10);
+  auto& fade = fireball.addComponent<SpriteFade>();
+  fade.duration = 0.7f;
+  fade.fromScale = 1.0f;
+  fade.toScale = 5.0f;
+  SceneObject& planks = s.createObject("planks", &area);
+  auto& wood = burst(planks, kPropSort + 11);
+  wood.shape = art::plank(0.6f);
+  wood.startColor = {0.75f, 0.3f, 0.2f, 1};
+  wood.endColor = {0.3f, 0.15f, 0.1f, 0};
+  wood.startSize = 1;
+  wood.endSize = 0.8f;
+  wood.startSpeed = 13;
+  wood.speedVariation = 0.5f;
+  wood.spread = 160;
+  wood.gravity = 1;
+  wood.rotationSpeed = 540;
+  wood.lifetime = 1.0f;
+  wood.seed = 5;
+  planks.addComponent<ParticleBurst>().count = 10;
   auto& sparks = burst(area, kPropSort + 11);
   sparks.shape = art::ember();
   sparks.startColor = {1, 0.85f, 0.3f, 1};
@@ -165,14 +188,14 @@ void buildTnt(SceneObject& root) {
   puff.shape = art::smokePuff();
   puff.startColor = {0.35f, 0.32f, 0.3f, 0.9f};
   puff.endColor = {0.5f, 0.5f, 0.5f, 0};
-  puff.startSize = 2.0f;
-  puff.endSize = 5.0f;
+  puff.startSize = 2.5f;
+  puff.endSize = 7.0f;
   puff.startSpeed = 3;
   puff.spread = 360;
   puff.gravity = -0.1f;
   puff.lifetime = 1.0f;
   puff.seed = 11;
-  smoke.addComponent<ParticleBurst>().count = 12;
+  smoke.addComponent<ParticleBurst>().count = 18;
   box.area = area;
   area.setActive(false);
 }

@@ -24,11 +24,12 @@ WIDTH = {
     "crate_hard": 2.0, "crates_fixed": 3.0, "brick_wall": 4.0, "brick_wall_low": 3.5,
     "fire": 3.5, "barrel_burnable": 1.6,
 }
-# The older ragdoll figures stay out of the story for now: struck, their parts pile up in front of
-# the car and stop it far more often than zombies do (see balance.py with this switched on).
-FIGURES = False
+# The older ragdoll figures and the hanging zombies come after the rest, into the room that is left
+# (add_extras), so that the zombies, boxes and walls of every level stay where the balance put them.
+FIGURES = False  # in plan_section; the extras below place them instead
 MONSTER_TRUCK = 5  # the car of story level 5
-HANGING = False  # in the balance runs cars got stuck at the hanging zombies; left out for now
+HANGING = False
+EXTRA_ROOM = 4.0  # metres kept clear around a figure or a gallows
 LEVEL_GROUND = {"tnt_box", "crate", "crate_wood", "crate_hard", "crates_fixed", "brick_wall", "brick_wall_low",
                 "fire", "barrel_burnable", "figure_seated", "figure_fallen", "zombie_hanging", "figure_posed"}
 
@@ -126,6 +127,28 @@ def place(level, start, end, items, rng):
     return out
 
 
+def add_extras(level, n, rng):
+    """One figure or hanging zombie in every other section from level 1, where room is left."""
+    taken = [p["x"] for p in level["placements"]] + [p["x"] for s in level["sections"] for p in s["placements"]]
+    kinds = ["figure_posed", "figure_hanging", "zombie_hanging", "figure_walking", "figure_seated", "figure_fallen"]
+    for k, sec in enumerate(level["sections"]):
+        if n < 1 or k % 2 != 1:
+            continue
+        name = kinds[(k // 2 + n) % len(kinds)]
+        w = WIDTH[name]
+        end = level["sections"][k + 1]["x"] if k + 1 < len(level["sections"]) else level["finish"] - 10
+        x = sec["x"] + 10 + rng.uniform(0, 6)
+        while x + w < end:
+            cx = round(x + w / 2, 2)
+            if fits(level, cx, w, name in LEVEL_GROUND) and all(abs(cx - t) > EXTRA_ROOM + w / 2 for t in taken):
+                if name == "zombie_hanging":
+                    sec["placements"].append({"template": "gallows", "x": cx})
+                sec["placements"].append({"template": name, "x": cx})
+                taken.append(cx)
+                break
+            x += 1.5
+
+
 def main(root):
     for n in range(9):
         path = root / "assets" / "levels" / f"story_{n}.json"
@@ -139,6 +162,7 @@ def main(root):
             sec["placements"] = [p for p in sec["placements"] if p["template"] not in OURS]
             end = level["sections"][k + 1]["x"] if k + 1 < len(level["sections"]) else level["finish"] - 10
             sec["placements"] += place(level, sec["x"] + 10, end + 8, plan_section(n, k, rng), rng)
+        add_extras(level, n, random.Random(5000 + n))
         path.write_text(json.dumps(level, indent=1) + "\n")
         counts = {}
         for p in level["placements"] + [p for s in level["sections"] for p in s["placements"]]:

@@ -172,7 +172,20 @@ void buildLevel(SceneObject& root, const LevelData& level, const TemplateLibrary
 
 Template makeLevelTemplate(LevelData level, const TemplateLibrary* library, std::string templateName) {
   auto data = std::make_shared<const LevelData>(std::move(level));
-  return Template{std::move(templateName), [data, library](SceneObject& root) { buildLevel(root, *data, library); }};
+  // Set while this level builds: a level that places itself, directly or through other levels,
+  // would otherwise build until the stack runs out.
+  auto building = std::make_shared<bool>(false);
+  return Template{templateName, [data, library, building, templateName](SceneObject& root) {
+                    if (*building) {
+                      Log::error("level \"", templateName, "\" places itself (directly or through other levels); refused");
+                      return;
+                    }
+                    struct Clear {
+                      bool& flag;
+                      ~Clear() { flag = false; }
+                    } clear{*building = true};
+                    buildLevel(root, *data, library);
+                  }};
 }
 
 }  // namespace um

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MotionBlur.h"
 #include "services/LocalizationManager.h"
 
 namespace um {
@@ -39,9 +40,12 @@ GameController& buildRunScene(Scene& scene, const RunVariant& variant) {
   cam.tag = "MainCamera";
   // A portrait or 4:3 window sees more sky and ground rather than less road.
   cam.addComponent<Camera>().minAspect = 4.0f / 3.0f;
+  // The nitro's blur: the car switches it on while nitro burns.
+  cam.addComponent<MotionBlur>().amount = 0.7f;
   auto& follow = cam.addComponent<Camera2DFollow>();
   gc._cam_follow = &follow;
   gc._cam_shake = &follow;
+  follow.shakeAmount = 1.1f;  // a blast shakes the picture hard enough to feel it
   gc.backgrounds = addBackgroundSets(scene, cam);
 
   buildRunScreen(scene, gc);

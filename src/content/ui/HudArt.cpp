@@ -403,4 +403,35 @@ ui::SpriteRef vignette() {
   return v;
 }
 
+ui::SpriteRef padlock() {
+  return make("padlock", {120, 120}, [](const Pen& p) {
+    Color steel = Color::rgb8(176, 182, 196);
+    p.arc(0.5f, 0.58f, 0.16f, 0.25f, 0, 180, kInk);
+    p.arc(0.5f, 0.58f, 0.18f, 0.23f, 0, 180, steel);
+    p.rect(0.25f, 0.53f, 0.32f, 0.6f, steel, 0, 0.03f);
+    p.rect(0.68f, 0.53f, 0.75f, 0.6f, steel, 0, 0.03f);
+    p.rect(0.18f, 0.08f, 0.82f, 0.56f, Color::rgb8(255, 190, 40), 0.06f, 0.04f);
+    p.circle(0.5f, 0.36f, 0.07f, kInk, 0);
+    p.rect(0.47f, 0.16f, 0.53f, 0.34f, kInk, 0.01f, 0);
+  });
+}
+
+ui::SpriteRef engineBlock() {
+  return make("engine_block", {150, 150}, [](const Pen& p) {
+    Color metal = Color::rgb8(150, 156, 168);
+    p.rect(0.2f, 0.2f, 0.8f, 0.62f, metal, 0.05f, 0.04f);
+    for (int i = 0; i < 3; ++i) p.rect(0.26f + i * 0.17f, 0.62f, 0.38f + i * 0.17f, 0.8f, metal, 0.02f, 0.035f);
+    p.rect(0.22f, 0.8f, 0.78f, 0.88f, Color::rgb8(232, 62, 48), 0.02f, 0.035f);
+    p.rect(0.06f, 0.34f, 0.2f, 0.48f, Color::rgb8(92, 98, 112), 0.02f, 0.03f);
+    p.rect(0.8f, 0.3f, 0.94f, 0.52f, Color::rgb8(92, 98, 112), 0.02f, 0.03f);
+    p.circle(0.5f, 0.41f, 0.1f, Color::rgb8(92, 98, 112), 0.03f);
+  });
+}
+
+ui::SpriteRef pageDot(bool selected) {
+  if (selected)
+    return make("page_dot_on", {24, 24}, [](const Pen& p) { p.circle(0.5f, 0.5f, 0.4f, Color::rgb8(255, 190, 40), 0.08f); });
+  return make("page_dot_off", {24, 24}, [](const Pen& p) { p.circle(0.5f, 0.5f, 0.3f, Color::rgb8(120, 110, 140), 0.06f); });
+}
+
 }  // namespace um::hud

@@ -27,6 +27,11 @@ ui::SpriteRef trophy();
 ui::SpriteRef star();
 ui::SpriteRef coin();
 ui::SpriteRef downArrow();
+// The garage's pictures: a padlock over a locked car, an engine block for the engine upgrade, and
+// the carousel's page dots.
+ui::SpriteRef padlock();
+ui::SpriteRef engineBlock();
+ui::SpriteRef pageDot(bool selected);
 // The unlock panel's picture of car `index` (0 to 8): each car has its own body and colour.
 ui::SpriteRef carPicture(int index);
 // The icon on a round translucent plate, as one picture: the driving buttons fade as a whole.

@@ -56,8 +56,7 @@ void buildDashboard(SceneObject& canvas, GameController& gc) {
     label(speedo, "Mark", at::center, at, {40, 22}, std::to_string(i * 20), 15,
           ui::TextAnchor::MiddleCenter, palette::textDim);
   }
-  // The read-out has up to seven significant digits (":0.01001792"): as wide as the dial allows
-  // there, and shrinking rather than spilling over the rim.
+  // The read-out in whole units; it shrinks rather than spill over the rim at five digits.
   auto& speedText = label(speedo, "Speed", at::center, {0, -40}, {160, 30}, ":0", 22);
   speedText.resizeTextForBestFit = true;
   speedText.resizeTextMinSize = 12;

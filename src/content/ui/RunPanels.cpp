@@ -34,16 +34,10 @@ SceneObject& overlay(SceneObject& canvas, const char* name, Color dimColor = pal
   return o;
 }
 
-// Leaves for the garage; until a garage scene exists the run starts again.
+// Leaves for the garage, build index 2; a test run goes back to the editor it came from.
 void toGarage(GameController& gc) {
-  // A test run goes back to the editor it came from.
   constexpr int kEditorScene = 7;
-  if (gc.isEditor && gc.engine().findScene(kEditorScene))
-    gc.ChangeScene(kEditorScene);
-  else if (gc.engine().findScene(2))
-    gc.ChangeScene(2);
-  else
-    gc.Restart_game();
+  gc.ChangeScene(gc.isEditor ? kEditorScene : 2);
 }
 
 void buildPause(SceneObject& canvas, GameController& gc) {
@@ -198,6 +192,9 @@ void buildEndScreen(SceneObject& canvas, GameController& gc) {
   complete.txt_dist = &scoreRow(p, "Distance", -112, hud::startFlag(), "Distance", "Distance");
   complete.txt_dest = &scoreRow(p, "Destruction", -166, hud::skull(), "Destruction", "Destruction");
   complete.txt_speed = &scoreRow(p, "BestSpeed", -220, hud::speedMark(), "BestSpeed", "Best speed");
+  // The best speed as the dial read it, between the word and its points.
+  complete.txt_best_speed = &label(*complete.txt_speed->gameObject().parent(), "Units", at::right, {-200, 0}, {110, 44},
+                                   ":0", 26, ui::TextAnchor::MiddleRight, palette::accent);
 
   image(p, "Rule", at::top, {0, -280}, {520, 3}, Color::rgb8(255, 255, 255, 50), 1);
   localized(label(p, "ScoreWord", at::top, {-118, -292}, {260, 54}, "Score", 30, ui::TextAnchor::MiddleLeft,

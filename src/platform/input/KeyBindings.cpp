@@ -1,12 +1,22 @@
 #include "platform/input/KeyBindings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 
 namespace um {
+
+namespace {
+// A bindings file is a small flat table: four lists of key names.
+constexpr DocumentLimits kLimits{64u << 10, 4};
+
+// At most a few words of a bad value go into the log.
+std::string shownValue(const Json& value) {
+  std::string text = toJsonText(value, false);
+  if (text.size() > 40) text = text.substr(0, 40) + "...";
+  return text;
+}
+}  // namespace
 
 KeyBindings KeyBindings::defaults() {
   KeyBindings b;
@@ -29,11 +39,12 @@ const std::vector<Key>& KeyBindings::keysFor(const std::string& button) const {
 }
 
 bool KeyBindings::parse(const std::string& text, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
+  Result<Json> document = parseJson(text, kLimits);
+  if (!document) {
+    error = "not valid JSON: " + document.error();
     return false;
   }
+  const Json& doc = *document;
   if (!doc.is_object()) {
     error = "expected an object of button names";
     return false;
@@ -42,7 +53,7 @@ bool KeyBindings::parse(const std::string& text, std::string& error) {
   const auto& names = buttonNames();
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (std::find(names.begin(), names.end(), it.key()) == names.end()) {
-      error = "unknown button \"" + it.key() + "\"";
+      error = "unknown button " + shownValue(Json(it.key()));
       return false;
     }
     if (!it.value().is_array()) {
@@ -53,7 +64,7 @@ bool KeyBindings::parse(const std::string& text, std::string& error) {
     for (const auto& k : it.value()) {
       auto key = k.is_string() ? keyFromName(k.get<std::string>()) : std::nullopt;
       if (!key) {
-        error = "\"" + it.key() + "\": unknown key " + k.dump();
+        error = "\"" + it.key() + "\": unknown key " + shownValue(k);
         return false;
       }
       keys.push_back(*key);
@@ -67,15 +78,13 @@ bool KeyBindings::parse(const std::string& text, std::string& error) {
 bool KeyBindings::loadFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::error("controls: cannot read ", path.string(), "; keeping the default keys");
+  Result<std::string> text = readTextFile(path, kLimits.maxBytes);
+  if (!text) {
+    Log::error("controls: ", text.error(), "; keeping the default keys");
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   std::string error;
-  if (!parse(ss.str(), error)) {
+  if (!parse(*text, error)) {
     Log::error("controls: ", path.string(), ": ", error, "; keeping the default keys");
     return false;
   }

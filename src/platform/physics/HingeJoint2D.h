@@ -11,6 +11,7 @@ class HingeJoint2D : public Joint2D {
   bool useMotor() const { return useMotor_; }
   void setUseMotor(bool on);
   const JointMotor2D& motor() const { return motor_; }
+  // Degrees per second; bounded as a wheel joint's motor is (see WheelJoint2D::setMotor).
   void setMotor(const JointMotor2D& m);
   bool useLimits() const { return useLimits_; }
   void setUseLimits(bool on);

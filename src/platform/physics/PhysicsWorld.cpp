@@ -74,6 +74,7 @@ PhysicsWorld::PhysicsWorld() {
   listener_ = std::make_unique<Listener>(*this);
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
+  world_->SetAutoClearForces(false);  // cleared after the last sub-step of a step
   b2BodyDef d;
   ground_ = world_->CreateBody(&d);
 }
@@ -568,6 +569,31 @@ void PhysicsWorld::applyEffectors() {
   }
 }
 
+int PhysicsWorld::subStepsFor(float dt) const {
+  // Box2D moves a body at most b2_maxTranslation and turns it at most b2_maxRotation per step and
+  // silently drops the rest; a motor asked for more never arrives. The fastest awake body and the
+  // fastest motor decide how many sub-steps keep every one of them below that, with some room.
+  constexpr float kRoom = 0.8f;
+  float turn = 0, move = 0;
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    turn = std::max(turn, std::fabs(b->GetAngularVelocity()));
+    move = std::max(move, b->GetLinearVelocity().Length());
+  }
+  for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext()) {
+    if (j->GetType() == e_wheelJoint) {
+      auto* w = static_cast<b2WheelJoint*>(j);
+      if (w->IsMotorEnabled()) turn = std::max(turn, std::fabs(w->GetMotorSpeed()) + std::fabs(w->GetBodyA()->GetAngularVelocity()));
+    } else if (j->GetType() == e_revoluteJoint) {
+      auto* r = static_cast<b2RevoluteJoint*>(j);
+      if (r->IsMotorEnabled()) turn = std::max(turn, std::fabs(r->GetMotorSpeed()) + std::fabs(r->GetBodyA()->GetAngularVelocity()));
+    }
+  }
+  float need = std::max(turn * dt / (kRoom * b2_maxRotation), move * dt / (kRoom * b2_maxTranslation));
+  if (!(need < static_cast<float>(kMaxSubSteps))) return kMaxSubSteps;  // also catches NaN
+  return std::max(1, static_cast<int>(std::ceil(need)));
+}
+
 void PhysicsWorld::physicsStep(Engine& engine, float dt) {
   engine_ = &engine;
   if (!(dt > 0)) return;
@@ -589,10 +615,16 @@ void PhysicsWorld::physicsStep(Engine& engine, float dt) {
   }
   applyEffectors();
 
+  // A step is split into equal sub-steps when something moves faster than one Box2D step can carry
+  // it; forces added before the step act over all of them, as over one step.
+  const int n = subStepsFor(dt);
+  const float h = dt / static_cast<float>(n);
   inStep_ = true;
-  world_->Step(dt, velocityIterations, positionIterations);
+  for (int i = 0; i < n; ++i) world_->Step(h, velocityIterations, positionIterations);
+  world_->ClearForces();
   inStep_ = false;
-  lastInvDt_ = 1.0f / dt;
+  lastSubSteps_ = n;
+  lastInvDt_ = 1.0f / h;
 
   for (auto& r : restore)
     if (r.rb->body_) {

@@ -53,6 +53,12 @@ class PhysicsWorld : public EngineSystem {
 
   Vec2 gravity() const;
   void setGravity(Vec2 g);
+  // Sub-steps: a physics step runs as 1 to kMaxSubSteps equal Box2D steps, as many as the fastest
+  // awake body or motor needs to stay below Box2D's per-step limits (2 m of travel and a quarter
+  // turn per Box2D step, so 100 m/s and 4500 degrees per second at 50 steps per second). Beyond
+  // kMaxSubSteps times those limits Box2D clamps the speed. Messages still come once per step.
+  static constexpr int kMaxSubSteps = 8;
+  int lastSubSteps() const { return lastSubSteps_; }
   int velocityIterations = 8;
   int positionIterations = 3;
   bool queriesHitTriggers = true;
@@ -122,6 +128,7 @@ class PhysicsWorld : public EngineSystem {
   void refreshFilters(Collider2D& c);
   void refreshMaterial(Collider2D& c);
   void preStep();
+  int subStepsFor(float dt) const;
   void applyEffectors();
   void postStep();
 
@@ -144,7 +151,8 @@ class PhysicsWorld : public EngineSystem {
   CollisionMatrix matrix_;
   bool filtersDirty_ = false;
   bool inStep_ = false;
-  float lastInvDt_ = 50.0f;
+  float lastInvDt_ = 50.0f;  // of the last Box2D (sub-)step
+  int lastSubSteps_ = 1;
   Engine* engine_ = nullptr;
 
   std::vector<Rigidbody2D*> bodies_;

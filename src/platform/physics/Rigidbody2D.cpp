@@ -76,19 +76,40 @@ void Rigidbody2D::applyMass() {
   if (useAutoMass_) return;
   b2MassData md;
   body_->GetMassData(&md);
+  b2MassData out = massFor(md, mass_);
+  body_->SetMassData(&out);
+}
+
+b2MassData Rigidbody2D::massFor(const b2MassData& md, float kg) const {
+  // Colliders give the centre and the shape of the inertia; the set mass scales it. A set centre
+  // moves the shape's inertia there (parallel axes).
   b2MassData out;
-  out.mass = mass_;
+  out.mass = kg;
   if (md.mass > 0) {
-    // Colliders give the centre and the shape of the inertia; the set mass scales it.
     float cc = b2Dot(md.center, md.center);
-    float ic = std::max(0.0f, md.I - md.mass * cc);
+    float ic = std::max(0.0f, md.I - md.mass * cc) * (kg / md.mass);
     out.center = md.center;
-    out.I = ic * (mass_ / md.mass) + mass_ * cc;
+    if (customCenter_) {
+      out.center = {center_.x, center_.y};
+      ic += kg * b2DistanceSquared(md.center, out.center);
+    }
+    out.I = ic + kg * b2Dot(out.center, out.center);
   } else {
-    out.center = body_->GetLocalCenter();
+    out.center = customCenter_ ? b2Vec2{center_.x, center_.y} : body_->GetLocalCenter();
     out.I = 0;
   }
-  body_->SetMassData(&out);
+  return out;
+}
+
+void Rigidbody2D::setCenterOfMass(Vec2 local) {
+  if (!std::isfinite(local.x) || !std::isfinite(local.y)) {
+    Log::error("rigid body \"", gameObject().name, "\": centre of mass must be finite");
+    return;
+  }
+  customCenter_ = true;
+  center_ = local;
+  massDirty_ = true;
+  applyMass();
 }
 
 void Rigidbody2D::syncFromTransform() {

@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 
 class b2Body;
+struct b2MassData;
 
 namespace um {
 
@@ -34,6 +35,9 @@ class Rigidbody2D : public Component {
   void setUseAutoMass(bool on);
   float inertia() const;
   Vec2 centerOfMass() const;       // local to the body
+  // Puts the centre of mass at a local point (metres) instead of where the colliders put it; the
+  // inertia is the colliders' shape moved there. Needs a set mass (setMass).
+  void setCenterOfMass(Vec2 local);
   Vec2 worldCenterOfMass() const;
 
   float gravityScale() const { return gravityScale_; }
@@ -88,6 +92,7 @@ class Rigidbody2D : public Component {
   void createBody();
   void destroyBody();
   void applyMass();
+  b2MassData massFor(const b2MassData& fromColliders, float kg) const;
   void syncFromTransform();
   bool syncToTransform();  // true when it wrote the transform
   bool moveTargetPending() const { return movePending_ || moveRotPending_; }
@@ -96,6 +101,8 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   BodyType type_ = BodyType::Dynamic;
   float mass_ = 1.0f;
+  bool customCenter_ = false;
+  Vec2 center_;
   bool useAutoMass_ = false;
   float gravityScale_ = 1.0f;
   float drag_ = 0.0f;

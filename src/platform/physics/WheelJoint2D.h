@@ -12,6 +12,10 @@ class WheelJoint2D : public Joint2D {
   bool useMotor() const { return useMotor_; }
   void setUseMotor(bool on);
   const JointMotor2D& motor() const { return motor_; }
+  // Motor speed in degrees per second, torque in newton metres. Box2D turns a body at most a quarter
+  // turn per Box2D step (4500 degrees per second at 50 steps per second); the world splits a step
+  // into up to PhysicsWorld::kMaxSubSteps sub-steps while a motor asks for more, so speeds up to
+  // 36,000 degrees per second at 50 steps are reached. Beyond that the wheel turns at that limit.
   void setMotor(const JointMotor2D& m);
   const JointSuspension2D& suspension() const { return suspension_; }
   void setSuspension(const JointSuspension2D& s);

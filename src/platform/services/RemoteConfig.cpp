@@ -9,6 +9,7 @@
 #include "platform/net/Url.h"
 #include "platform/net/WebRequest.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 
 namespace um {
 
@@ -20,13 +21,19 @@ struct RemoteConfig::Configs {
 
 namespace {
 
+// Settings are a flat table; a little nesting is allowed for what a real service may add.
+constexpr int kMaxDepth = 16;
+constexpr size_t kMaxSettingsFileBytes = 64u << 10;
+
 // Splits a document into its values and assignment identifier; false when it is not one of ours.
-bool parseDocument(const std::string& text, json& values, std::string& assignment, std::string& whyNot) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    whyNot = "the answer is not JSON";
+bool parseDocument(const std::string& text, size_t maxBytes, json& values, std::string& assignment,
+                   std::string& whyNot) {
+  Result<Json> parsed = parseJson(text, {maxBytes, kMaxDepth});
+  if (!parsed) {
+    whyNot = "the answer is not JSON (" + parsed.error() + ")";
     return false;
   }
+  json doc = std::move(*parsed);
   if (!doc.is_object()) {
     whyNot = "the answer is not a JSON object";
     return false;
@@ -54,13 +61,10 @@ RemoteConfigSettings RemoteConfigSettings::load(const std::filesystem::path& fil
     Log::info("RemoteConfig: no ", file.string(), "; remote settings are not fetched");
     return s;
   }
-  auto text = readTextFile(file);
-  if (!text.ok()) {
-    Log::error("RemoteConfig: ", text.error());
-    return s;
-  }
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  Result<Json> parsed = readJsonFile(file, {kMaxSettingsFileBytes, kMaxDepth});  // logs its own failure
+  if (!parsed) return s;
+  const json& doc = *parsed;
+  if (!doc.is_object()) {
     Log::error("RemoteConfig: ", file.string(), " is not a JSON object; remote settings are not fetched");
     return s;
   }
@@ -96,15 +100,17 @@ RemoteConfig::~RemoteConfig() {
   if (writer_.joinable()) writer_.join();
 }
 
+bool RemoteConfig::fetching() const { return pending_ || request_ != nullptr || writer_.joinable(); }
+
 void RemoteConfig::loadCache() {
   std::filesystem::path file = cacheFile();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  auto text = readTextFile(file);
+  auto text = readTextFile(file, settings_.maxBytes);
   std::string why;
   json values;
   std::string assignment;
-  if (!text.ok() || !parseDocument(*text, values, assignment, why)) {
+  if (!text.ok() || !parseDocument(*text, settings_.maxBytes, values, assignment, why)) {
     // Left on disk as it is; the next good answer replaces it.
     Log::error("RemoteConfig: ignoring the cached settings in ", file.string(), ": ", text.ok() ? why : text.error());
     return;
@@ -145,11 +151,16 @@ void RemoteConfig::fetchConfigs(const ConfigUserAttributes&, const ConfigAppAttr
 bool RemoteConfig::accept(const std::string& body, std::string& whyNot) {
   json values;
   std::string assignment;
-  if (!parseDocument(body, values, assignment, whyNot)) return false;
+  if (!parseDocument(body, settings_.maxBytes, values, assignment, whyNot)) return false;
   json cached = {{"assignmentId", assignment}, {"configs", values}};
-  // The write waits for the disk, so it runs beside the frames; a failed one is logged by it.
-  if (writer_.joinable()) writer_.join();
-  writer_ = std::thread([path = cacheFile(), text = cached.dump(2)] { (void)writeFileAtomic(path, text); });
+  // The write waits for the disk, so it runs beside the frames; a failed one is logged by it. The
+  // answer is delivered once the write has finished (see poll), so nothing that reacts to it finds
+  // the data folder still being written. Compact: the cache is read by this class only.
+  writeDone_ = std::make_shared<std::atomic<bool>>(false);
+  writer_ = std::thread([path = cacheFile(), text = toJsonText(cached, false), done = writeDone_] {
+    (void)writeFileAtomic(path, text);
+    done->store(true, std::memory_order_release);
+  });
   configs_->values = std::move(values);
   assignmentId_ = std::move(assignment);
   origin_ = ConfigOrigin::Remote;
@@ -158,6 +169,12 @@ bool RemoteConfig::accept(const std::string& body, std::string& whyNot) {
 }
 
 void RemoteConfig::poll() {
+  if (writer_.joinable()) {
+    if (!writeDone_->load(std::memory_order_acquire)) return;
+    writer_.join();
+    deliver({ConfigOrigin::Remote, ConfigRequestStatus::Success});
+    return;
+  }
   if (pending_) {
     pending_ = false;
     deliver({ConfigOrigin::Default, ConfigRequestStatus::None});
@@ -167,11 +184,8 @@ void RemoteConfig::poll() {
   std::shared_ptr<WebRequest> req = std::move(request_);
   const WebResponse& r = req->response();
   std::string why;
-  if (r.ok() && accept(r.text(), why)) {
-    deliver({ConfigOrigin::Remote, ConfigRequestStatus::Success});
-    return;
-  }
-  Log::error("RemoteConfig: fetch from ", settings_.url, " failed: ", r.ok() ? why : r.error,
+  if (r.ok() && accept(r.text(), why)) return;  // delivered when the cache is written
+  Log::error("RemoteConfig: fetch from ", settings_.url, " failed: ", r.ok() ? why : r.error.substr(0, 160),
              "; the settings stay as they were");
   deliver({haveCache_ ? ConfigOrigin::Cached : ConfigOrigin::Default, ConfigRequestStatus::Failed});
 }

@@ -11,8 +11,9 @@
 //   Remote  a new document arrived and is now the configuration;
 //   Cached  the fetch failed, a document from an earlier launch is kept;
 //   Default the fetch failed (or no address is set) and there is nothing cached.
-// A bad answer (no answer, an error status, not a JSON object, too large) changes nothing and is
-// logged.
+// A bad answer (no answer, an error status, not a JSON object, too large or too deeply nested)
+// changes nothing and is logged.
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,7 +74,9 @@ class RemoteConfig : public EngineSystem {
 
   // Starts a fetch; ignored (with a warning) while one is running.
   void fetchConfigs(const ConfigUserAttributes& user, const ConfigAppAttributes& app);
-  bool fetching() const { return pending_ || request_ != nullptr; }
+  // True until the answer has been delivered; a good answer counts as delivered only once its cache
+  // file is written.
+  bool fetching() const;
   // Delivers a finished fetch to the subscribers. Never waits.
   void poll();
   void beginFrame(Engine&) override { poll(); }
@@ -107,6 +110,7 @@ class RemoteConfig : public EngineSystem {
   bool haveCache_ = false;
   std::shared_ptr<WebRequest> request_;
   std::thread writer_;  // keeps the cache file
+  std::shared_ptr<std::atomic<bool>> writeDone_;
   bool pending_ = false;  // a result without a request (no address) waits for the next poll
   struct Subscriber {
     int id;

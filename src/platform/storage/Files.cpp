@@ -35,15 +35,29 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-template <class Out> Result<Out> readWhole(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+template <class Out> Result<Out> readWhole(const std::filesystem::path& path, size_t maxBytes) {
+  // Non-blocking, so a pipe or a device in the file's place is refused rather than waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return Failure{"cannot open " + path.string() + ": " + errnoText()};
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    std::string message = "cannot read " + path.string() + ": " + errnoText();
     ::close(fd);
-    return Failure{"cannot read " + path.string() + ": it is a folder"};
+    return Failure{message};
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Failure{"cannot read " + path.string() + (S_ISDIR(st.st_mode) ? ": it is a folder" : ": it is not a regular file")};
+  }
+  auto tooLarge = [&] {
+    return Failure{"cannot read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes"};
+  };
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return tooLarge();
   }
   Out out;
+  out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -54,6 +68,11 @@ template <class Out> Result<Out> readWhole(const std::filesystem::path& path) {
       return Failure{message};
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (out.size() + static_cast<size_t>(n) > maxBytes) {
+      ::close(fd);
+      return tooLarge();
+    }
     out.insert(out.end(), buf, buf + n);
   }
   ::close(fd);
@@ -99,7 +118,9 @@ Status writeFileAtomic(const std::filesystem::path& path, const Bytes& data) {
   return writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-Result<std::string> readTextFile(const std::filesystem::path& path) { return readWhole<std::string>(path); }
-Result<Bytes> readBinaryFile(const std::filesystem::path& path) { return readWhole<Bytes>(path); }
+Result<std::string> readTextFile(const std::filesystem::path& path, size_t maxBytes) {
+  return readWhole<std::string>(path, maxBytes);
+}
+Result<Bytes> readBinaryFile(const std::filesystem::path& path, size_t maxBytes) { return readWhole<Bytes>(path, maxBytes); }
 
 }  // namespace um

@@ -9,21 +9,62 @@
 
 namespace um {
 
-Result<Json> parseJson(std::string_view text) {
+namespace {
+// The parser's messages quote the token it stopped at, which may be a whole long string.
+std::string shortened(std::string message) {
+  constexpr size_t kMax = 160;
+  if (message.size() > kMax) {
+    message.resize(kMax);
+    message += "...";
+  }
+  return message;
+}
+
+// The deepest nesting of arrays and objects, counted outside strings; stops once past the limit.
+bool nestedWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    switch (c) {
+      case '"': inString = true; break;
+      case '[':
+      case '{':
+        if (++depth > maxDepth) return false;
+        break;
+      case ']':
+      case '}': --depth; break;
+      default: break;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+Result<Json> parseJson(std::string_view text, const DocumentLimits& limits) {
+  if (text.size() > limits.maxBytes)
+    return Failure{"larger than " + std::to_string(limits.maxBytes) + " bytes"};
+  if (!nestedWithin(text, limits.maxDepth))
+    return Failure{"nested deeper than " + std::to_string(limits.maxDepth) + " levels"};
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {  // parse errors, and numbers out of range such as 1e500
-    return Failure{e.what()};
+    return Failure{shortened(e.what())};
   }
 }
 
-Result<Json> readJsonFile(const std::filesystem::path& path) {
-  auto text = readTextFile(path);
+Result<Json> readJsonFile(const std::filesystem::path& path, const DocumentLimits& limits) {
+  auto text = readTextFile(path, limits.maxBytes);
   if (!text) {
     Log::error("json: ", text.error());
     return Failure{text.error()};
   }
-  auto value = parseJson(*text);
+  auto value = parseJson(*text, limits);
   if (!value) {
     std::string message = path.string() + " is not valid JSON: " + value.error();
     Log::error("json: ", message);

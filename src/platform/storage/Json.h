@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/DocumentLimits.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Result.h"
 
@@ -18,11 +19,13 @@ using Json = nlohmann::json;
 // Keeps members in the order they were added, for files whose member order is part of their form.
 using OrderedJson = nlohmann::ordered_json;
 
-Result<Json> parseJson(std::string_view text);
-// Reads and parses a file; a failure (missing, unreadable, not JSON) is logged with the path and
-// the file is left as it is.
-Result<Json> readJsonFile(const std::filesystem::path& path);
-// Pretty text with two-space indents; invalid UTF-8 in strings is replaced, never thrown on.
+// Text larger or nested deeper than the limits is refused with a short error; errors never carry
+// more than a few words of the text itself.
+Result<Json> parseJson(std::string_view text, const DocumentLimits& limits = {});
+// Reads and parses a file; a failure (missing, not a regular file, too large, unreadable, not JSON)
+// is logged with the path in one line and the file is left as it is.
+Result<Json> readJsonFile(const std::filesystem::path& path, const DocumentLimits& limits = {});
+// Pretty text with two-space indents (or compact, one line); invalid UTF-8 in strings is replaced, never thrown on.
 std::string toJsonText(const Json& value, bool pretty = true);
 Status writeJsonFile(const std::filesystem::path& path, const Json& value);
 // Ordered documents: members in the order they were written. JSON has no NaN or infinity, so a

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/Transform.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -51,7 +52,8 @@ void Image::setNativeSize() {
 
 void Image::drawBody(DrawContext& ctx, const Rect& r, Color c, float radius) {
   if (vectorSprite) {
-    ctx.painter->mesh(vectorSprite, r, c);
+    // A vector picture turns with its object (a preview's rolling wheel); the rectangle does not.
+    ctx.painter->mesh(vectorSprite, r, c, gameObject().transform().rotation());
     return;
   }
   if (sprite && sprite->draw) {

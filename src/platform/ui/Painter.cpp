@@ -123,9 +123,14 @@ Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fil
   return pos->second.texture ? &pos->second : nullptr;
 }
 
-void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy) {
+void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float degrees) {
   if (sw <= 0 || sh <= 0) return;
   SDL_Rect src{sx, sy, sw, sh}, dst{dx, dy, sw, sh};
+  if (degrees != 0 && std::isfinite(degrees)) {
+    // SDL turns clockwise on a y-down screen.
+    SDL_RenderCopyEx(renderer_, t.texture, &src, &dst, -static_cast<double>(degrees), nullptr, SDL_FLIP_NONE);
+    return;
+  }
   SDL_RenderCopy(renderer_, t.texture, &src, &dst);
 }
 
@@ -403,7 +408,7 @@ std::vector<Rgba> rasterize(const VectorSprite& sp, int w, int h, Color tint) {
 
 }  // namespace
 
-void Painter::mesh(const SpritePtr& sprite, const Rect& rect, Color tint) {
+void Painter::mesh(const SpritePtr& sprite, const Rect& rect, Color tint, float degrees) {
   if (!sprite || !renderer_ || tint.a <= 0) return;
   PixelRect p = snap(rect);
   int w = std::min(p.w(), 2048), h = std::min(p.h(), 2048);
@@ -416,7 +421,7 @@ void Painter::mesh(const SpritePtr& sprite, const Rect& rect, Color tint) {
   Tex* t = texture(key, w, h, true, [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; });
   if (!t) return;
   if (made) t->keep = sprite;  // the address stays this sprite's while the texture is cached
-  copy(*t, 0, 0, w, h, p.x0, p.y0);
+  copy(*t, 0, 0, w, h, p.x0, p.y0, degrees);
 }
 
 }  // namespace um::ui

@@ -43,7 +43,9 @@ class Painter {
   void polygon(const std::vector<Vec2>& points, Color c);
   // A vector sprite fitted to a rectangle (its bounds onto the rectangle), tinted; rasterised once
   // per size and tint, smoothed by four samples a pixel.
-  void mesh(const SpritePtr& sprite, const Rect& rect, Color tint);
+  // `degrees` turns the picture about the rectangle's centre, counter-clockwise as the player sees
+  // it (a rolling wheel); the rectangle itself does not turn.
+  void mesh(const SpritePtr& sprite, const Rect& rect, Color tint, float degrees = 0);
 
   size_t cachedTextures() const { return cache_.size(); }
 
@@ -73,7 +75,7 @@ class Painter {
   // Makes (or finds) a texture from RGBA pixels produced by `fill(x, y) -> packed RGBA`.
   template <class F>
   Tex* texture(const Key& key, int w, int h, bool blend, F&& fill);
-  void copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy);
+  void copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float degrees = 0);
   // Covers a destination area with a source region by unscaled copies.
   void tile(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
 

@@ -2,7 +2,8 @@
 // RectTransform: the rectangle of a UI object inside its parent's rectangle. Anchors are fractions
 // of the parent's rectangle; the pivot is a fraction of the own one. Units are canvas units (the
 // 1280 x 720 reference), y up, as menus are laid out. The object's transform scale (x, y) scales
-// the rectangle and its children about the pivot (button pops, pulses); rotation is not used.
+// the rectangle and its children about the pivot (button pops, pulses); rotation turns only an
+// Image's vector picture (a rolling wheel), never the rectangle.
 #include "platform/core/Component.h"
 #include "platform/ui/UiTypes.h"
 

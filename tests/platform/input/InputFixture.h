@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -34,8 +36,10 @@ struct InputRig {
 struct TempFolder {
   std::filesystem::path path;
   TempFolder() {
+    // Named by the test and the process: other checkouts may run the same test at the same time.
     path = std::filesystem::path(::testing::TempDir()) /
-           ("um_input_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("um_input_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,7 @@ namespace {
 
 struct ScreenshotFixture : RenderFixture {
   std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                              ("um_shot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                              ("um_shot_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     RenderFixture::SetUp();
     std::filesystem::remove_all(dir);

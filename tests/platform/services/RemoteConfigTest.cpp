@@ -39,6 +39,11 @@ class RemoteConfigTest : public ::testing::Test {
     server.route("/array", {200, "[1, 2, 3]"});
     server.route("/fail", {500, R"({"timer_ads": 99})"});
     server.route("/hang", {200, R"({"timer_ads": 99})", "application/json", true});
+    // Well inside the size limit, nested far beyond any reader's depth.
+    server.route("/deep_arrays", {200, "{\"timer_ads\": " + std::string(100000, '[') + std::string(100000, ']') + "}"});
+    std::string objects;
+    for (int i = 0; i < 40000; ++i) objects += "{\"a\":";
+    server.route("/deep_objects", {200, objects + "1" + std::string(40000, '}')});
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -81,6 +86,9 @@ TEST_F(RemoteConfigTest, GoodAnswerBecomesTheConfigurationAndIsKept) {
     EXPECT_EQ(run.events[0].requestOrigin, ConfigOrigin::Remote);
     EXPECT_EQ(run.events[0].status, ConfigRequestStatus::Success);
     EXPECT_GE(run.frames, 1);  // delivered by a frame, never inside fetchConfigs
+    // Delivered once the cache is on disk, written compactly.
+    EXPECT_FALSE(rc.fetching());
+    EXPECT_EQ(readAll(dir / RemoteConfig::cacheFileName), R"({"assignmentId":"","configs":{"rate_us":7,"timer_ads":45}})");
     EXPECT_FLOAT_EQ(rc.getFloat("timer_ads"), 45.0f);
     EXPECT_EQ(rc.getInt("rate_us"), 7);
     EXPECT_EQ(rc.getInt("day_start_ads", 0), 0);
@@ -118,6 +126,7 @@ TEST_F(RemoteConfigTest, BadAnswersChangeNothingAndAreLogged) {
   const Case cases[] = {
       {"/garbage", "not JSON"}, {"/array", "not a JSON object"}, {"/fail", "HTTP status 500"},
       {"/hang", "timed out"},   {"/missing", "HTTP status 404"},
+      {"/deep_arrays", "nested deeper"}, {"/deep_objects", "nested deeper"},
   };
   for (bool withCache : {false, true}) {
     for (const auto& c : cases) {
@@ -127,7 +136,9 @@ TEST_F(RemoteConfigTest, BadAnswersChangeNothingAndAreLogged) {
       const std::string cached = R"({"assignmentId": "old", "configs": {"timer_ads": 20, "rate_us": 4}})";
       if (withCache) writeAll(dir / RemoteConfig::cacheFileName, cached);
       Engine engine;
-      auto& rc = engine.emplaceSystem<RemoteConfig>(dir, settingsFor(c.path, 0.3f));
+      // Only the silent server waits out its short time-out; the others answer in full, however busy
+      // the machine is.
+      auto& rc = engine.emplaceSystem<RemoteConfig>(dir, settingsFor(c.path, std::string(c.path) == "/hang" ? 0.3f : 5.0f));
       Log::Capture log;
       Run run = fetch(rc, engine);
       ASSERT_EQ(run.events.size(), 1u);

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/input/Input.h"
 #include "platform/render/RenderDevice.h"
@@ -101,7 +104,8 @@ TEST(ScriptedPointer, AClickHoldsForThreeFramesAndADragMovesFrameByFrame) {
 }
 
 TEST(ScriptedPointer, ARecordedPointerReplaysToTheSamePresses) {
-  auto file = std::filesystem::path(::testing::TempDir()) / "um_pointer_record.txt";
+  // Named for this process: checkouts that run their tests at once share the temporary folder.
+  auto file = std::filesystem::path(::testing::TempDir()) / ("um_pointer_record-" + std::to_string(::getpid()) + ".txt");
   std::vector<std::string> live, replayed;
   auto snapshot = [](PointerRig& r) {
     Vec2 p = r.input->mousePosition();
