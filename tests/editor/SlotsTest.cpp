@@ -148,6 +148,32 @@ TEST_F(Slots, AClearedStoreDoesNotHandOldFilesToNewLevels) {
   EXPECT_EQ(editor->props_list.size(), 1u);
 }
 
+TEST_F(Slots, TheListExportsAndImportsLevelFiles) {
+  create("Shared", 0.5f);
+  spline().setPosition(3, spline().getPosition(3) + Vec3{0, 4, 0});
+  shape().SaveLevel();
+  auto file = dir / "shared.level";
+  SlotEditor& list = visit();
+  list.share_field->setText(file.string());
+  list.ExportSlot(0);
+  ASSERT_TRUE(std::filesystem::exists(file)) << list.txt_share->text;
+
+  list.ImportLevel();
+  EXPECT_EQ(list.txt_share->text, "Imported into slot 2");
+  EXPECT_TRUE(list.buttons[1]->interactable()) << "the new slot shows at once";
+  EXPECT_EQ(slurp(dir / "1PotionData.json"), slurp(dir / "0PotionData.json"));
+  EXPECT_EQ(storedName(1), "Shared");
+  EXPECT_FLOAT_EQ(store.getFloat("size_editor1"), 2);
+
+  // A bad file: refused with the reason shown, no slot gained.
+  test::spit(dir / "bad.level", "{\"level\": {\"value\": 2}}");
+  list.share_field->setText((dir / "bad.level").string());
+  list.ImportLevel();
+  EXPECT_EQ(list.txt_share->text.rfind("Not imported", 0), 0u) << list.txt_share->text;
+  EXPECT_EQ(store.getInt("amount_button"), 1);
+  EXPECT_FALSE(list.buttons[2]->interactable());
+}
+
 TEST_F(Slots, AStoredCountOutOfRangeIsClamped) {
   struct Case {
     int stored;
