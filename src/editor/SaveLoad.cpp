@@ -5,6 +5,7 @@
 #include "editor/BridgeEditor.h"
 #include "editor/LevelEditor.h"
 #include "editor/LevelSlots.h"
+#include "editor/LevelSpline.h"
 #include "editor/PotionDataFile.h"
 #include "editor/PropsDrop.h"
 #include "platform/core/Engine.h"
@@ -102,19 +103,7 @@ bool SaveLoad::LoadFromJson(int n) {
   _PotionData.props = doc.props;
   _PotionData.bridges = doc.bridges;
 
-  Spline& s = sh->spline;
-  s.clear();
-  for (int i = 0; i < doc.value; ++i) {
-    const Point& p = doc.point[static_cast<size_t>(i)];
-    s.insertPointAt(i, {p.x, p.y, 0});
-    if (i < doc.value - 2) {
-      s.setTangentMode(i, TangentMode::Continuous);
-      s.setLeftTangent(i, {-1, 0, 0});
-      s.setRightTangent(i, {1, 0, 0});
-    } else {
-      s.setTangentMode(i, TangentMode::Linear);
-    }
-  }
+  layTerrain(sh->spline, doc.point);
   // Props go only into an empty list: the records' order is the list's, and a second load must
   // not place everything twice.
   if (!le->props_list.empty()) {

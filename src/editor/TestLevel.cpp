@@ -1,6 +1,7 @@
 #include "editor/TestLevel.h"
 
 #include "editor/BridgeEditor.h"
+#include "editor/LevelSpline.h"
 #include "gameplay/GameController.h"
 #include "gameplay/StoreKeys.h"
 #include "platform/core/Engine.h"
@@ -47,23 +48,13 @@ bool TestLevel::LoadFromJson(int slot) {
   ChangeGround(doc.ground);
   bridges = doc.bridges;
 
-  Spline& s = *spline;
-  s.clear();
-  for (int i = 0; i < value; ++i) {
-    const Point& p = point[static_cast<size_t>(i)];
-    s.insertPointAt(i, {p.x, p.y, 0});
-    if (i < value - 2) {
-      s.setTangentMode(i, TangentMode::Continuous);
-      s.setLeftTangent(i, {-1, 0, 0});
-      s.setRightTangent(i, {1, 0, 0});
-    } else {
-      s.setTangentMode(i, TangentMode::Linear);
-    }
-    if (i == value - 3)
-      if (SceneObject* f = finish.get()) f->transform().setPosition({p.x, p.y, 0});
-    if (i == value - 2)
-      if (SceneObject* b = barrier.get()) b->transform().setPosition({p.x, p.y, 0});
-  }
+  layTerrain(*spline, point);
+  // The finish flag on the third point from the end, the barrier on the right shoulder (a loaded
+  // level has at least six points).
+  const Point& fin = point[point.size() - 3];
+  const Point& shoulder = point[point.size() - 2];
+  if (SceneObject* f = finish.get()) f->transform().setPosition({fin.x, fin.y, 0});
+  if (SceneObject* b = barrier.get()) b->transform().setPosition({shoulder.x, shoulder.y, 0});
   for (const Props& rec : doc.props) LoadProps(rec.number, rec.x, rec.y, rec.rotation);
 
   // The bridges in creation order, as the editor saved them.
