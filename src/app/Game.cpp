@@ -11,6 +11,7 @@
 #include "content/LaunchServices.h"
 #include "content/TemplateLibrary.h"
 #include "gameplay/DriverBot.h"
+#include "gameplay/RaceSummary.h"
 #include "gameplay/RunSummary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -53,6 +54,12 @@ Json toJson(const RunSummary& r) {
   j["cur_car"] = r.cur_car;
   j["car"] = {{"x", r.carX}, {"y", r.carY}, {"speed", r.carSpeed}};
   return j;
+}
+
+Json toJson(const RaceSummary& r) {
+  Json finished = Json::array();
+  for (const RaceSummary::Finished& f : r.finished) finished.push_back({{"number", f.number}, {"time", f.time}});
+  return {{"place", r.place ? Json(*r.place) : Json(nullptr)}, {"finished", finished}};
 }
 
 uint64_t seedFrom(const Options& o) {
@@ -228,6 +235,7 @@ void Game::Impl::writeSummary() const {
   j["frames"] = engine->time().frameCount();
   j["game_time"] = engine->time().gameTime;
   if (auto run = RunSummary::current()) j["run"] = toJson(*run);
+  if (auto race = RaceSummary::current()) j["race"] = toJson(*race);
   j["store"] = prefsToJson(store->all());
   Json controls = Json::array();
   for (const ui::ControlInfo& c : ui::ControlList::visible(ui->events()))

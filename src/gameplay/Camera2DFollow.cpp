@@ -73,4 +73,8 @@ void Camera2DFollow::lateUpdate() {
   transform().setPosition(placementFor(target->transform().position()) + shake_);
 }
 
+void Camera2DFollow::switchOff(const Engine& engine) {
+  if (auto* follow = engine.findObjectOfType<Camera2DFollow>()) follow->setEnabled(false);
+}
+
 }  // namespace um

@@ -9,6 +9,7 @@
 namespace um {
 
 class Camera;
+class Engine;
 class Transform;
 
 class Camera2DFollow : public Component {
@@ -37,6 +38,9 @@ class Camera2DFollow : public Component {
   void start() override;
   void update() override;
   void lateUpdate() override;
+
+  // Stops the scene's follower (the camera stays where it is), as a finished race does.
+  static void switchOff(const Engine& engine);
 
   // The camera's place for a target at p: rigidly ahead of and above it.
   Vec3 placementFor(Vec3 p) const { return p + offset; }

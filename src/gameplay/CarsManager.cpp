@@ -121,7 +121,8 @@ void CarsManager::CreateAICars() {
 }
 
 void CarsManager::CompleteRace() {
-  if (cur_race == open_race_levels && cur_race < static_cast<int>(levels.size())) {
+  // Only a race that exists opens: winning the last one leaves the count where it is.
+  if (cur_race == open_race_levels && cur_race + 1 < static_cast<int>(levels.size())) {
     open_race_levels += 1;
     if (PreferenceStore* s = storeOf(engine())) StoreKeys::write(*s, StoreKeys::open_race_levels, open_race_levels);
   }

@@ -1,6 +1,7 @@
 #include "gameplay/Finish.h"
 
 #include "gameplay/GameController.h"
+#include "gameplay/Race.h"
 #include "gameplay/carController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
@@ -20,8 +21,11 @@ void Finish::onTriggerEnter2D(Collider2D& other) {
   if (!obj.compareTag("Player")) return;
   auto* car = obj.getComponent<carController>();
   if (!car) return;
-  // Race mode's standings (Race::FinishCar) join here when race mode is built; until then a
-  // crossing only stops the car's clock.
+  // A car's time and place are those of its first crossing.
+  if (Race* race = Race::instance.get()) {
+    if (race->hasFinished(car->number_car_race)) return;
+    race->FinishCar(car->number_car_race);
+  }
   car->CalculateTime();
 }
 

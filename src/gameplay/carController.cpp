@@ -1,5 +1,8 @@
 #include "gameplay/carController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gameplay/Camera2DFollow.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Follower.h"
@@ -47,7 +50,8 @@ float carController::aiTarget(int p, int e, float dt) {
 float carController::nitroPush(int n) { return n > 0 ? kNitroPushBase + kNitroPushPerLevel * static_cast<float>(n) : 0.0f; }
 
 void carController::CalculateTime() {
-  curDate = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - startDate);
+  double seconds = time().realTime - startDate;
+  curDate = std::chrono::milliseconds(std::llround(std::max(0.0, seconds) * 1000.0));
 }
 
 void carController::registerWithRun() {
@@ -67,7 +71,7 @@ void carController::start() {
   registerWithRun();
   GameController* gc = _gc.get();
   if (!gc) return;
-  startDate = std::chrono::system_clock::now();
+  startDate = time().realTime;
   upgrade_fuel = gc->upgrade[0];
   upgrade_nitro = gc->upgrade[1];
   upgrade_engine = gc->upgrade[2];

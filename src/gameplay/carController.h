@@ -37,7 +37,9 @@ class carController : public Component {
   int upgrade_fuel = 0, upgrade_nitro = 0, upgrade_engine = 0, upgrade_ammo = 0, upgrade_wheels = 0;
   bool isTank = false;
   std::vector<Ref<WheelJoint2D>> wheels;
-  std::chrono::system_clock::time_point startDate;
+  // The race clock is the engine's real time: it runs on through a pause, as a wall clock does, and a
+  // headless run (fixed real frames) gives the same times on every run.
+  double startDate = 0;  // real time of the start, seconds since launch
   std::chrono::milliseconds curDate{0};
   float RotationSpeed = 0;
   float tmp_speed = 0;
@@ -45,7 +47,7 @@ class carController : public Component {
   float tmp_max_nitro = 0;
   int property_car_value = 0;
 
-  // Race result time: wall-clock time from the start to now.
+  // Race result time: real time from the start to now.
   void CalculateTime();
 
   // Motor speed targets in degrees per second (negative drives towards +x).

@@ -4,6 +4,7 @@
 
 #include "gameplay/StoreKeys.h"
 #include "menus/ButtonUpgrade.h"
+#include "menus/MapMenuController.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Animator.h"
@@ -94,6 +95,8 @@ void MainMenuManager::start() {
   if (isShowMap == 1) {
     setActive(panel_map, true);
     // The level map inside panel_map plays its progress animation once from here.
+    if (panel_map)
+      if (auto* map = panel_map->getComponentInChildren<MapMenuController>(true)) map->isAnimTrack = true;
     if (store) StoreKeys::write(*store, StoreKeys::isShowMap, false);
   } else {
     setActive(panel_map, false);

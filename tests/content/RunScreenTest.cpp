@@ -11,7 +11,10 @@
 #include "content/Content.h"
 #include "content/TemplateLibrary.h"
 #include "content/scenes/GameScene.h"
+#include "gameplay/CarsManager.h"
 #include "gameplay/GameController.h"
+#include "gameplay/Race.h"
+#include "gameplay/carController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -44,8 +47,8 @@ class RunScreen : public ::testing::Test {
   }
   ~RunScreen() override { device->removeOverlay(ui); }
 
-  GameController& load() {
-    EXPECT_TRUE(engine.loadSceneNow("Game"));
+  GameController& load(const char* scene = "Game") {
+    EXPECT_TRUE(engine.loadSceneNow(scene));
     engine.frame(kFrame);
     gc = GameController::instance.get();
     return *gc;
@@ -213,7 +216,6 @@ TEST_F(RunScreen, ThePanelsAsAPlayerMeetsThem) {
 namespace um {
 
 TEST_F(RunScreen, ARaceStartsAfterItsCountdown) {
-  engine.registerScene(4, "Race", [](Scene& s) { buildRunScene(s, {.isRace = true}); });
   ASSERT_TRUE(engine.loadSceneNow(4));
   engine.frame(kFrame);
   gc = GameController::instance.get();
@@ -273,6 +275,61 @@ TEST_F(RunScreen, EscapeOpensAndClosesThePauseMenu) {
   gc->Finish(1);
   escape();
   EXPECT_FALSE(menu->activeSelf()) << "no pause over the end screen";
+}
+
+}  // namespace um
+
+namespace um {
+
+TEST_F(RunScreen, TheRaceShowsAMarkerPerCarAndItsFinishPanel) {
+  store.setInt("open_cars", 2);
+  store.setInt("curCar", 2);
+  load("Race");
+  EXPECT_EQ(engine.activeSceneIndex(), 4);
+  Race* race = Race::instance.get();
+  ASSERT_TRUE(race);
+  const int cars = 1 + static_cast<int>(engine.findObjectOfType<CarsManager>()->LevelsArray[0].RaceLevels.size());
+  ASSERT_EQ(race->count_car, cars);
+  for (size_t i = 0; i < race->markers.size(); ++i) EXPECT_EQ(race->markers[i]->activeSelf(), static_cast<int>(i) < cars) << i;
+  wait(3.25f);
+  ASSERT_TRUE(gc->isStart);
+  input->setButtonHeld("Gas", true);
+  wait(4.0f);
+  shot("race_standings.png");
+  float playerMarker = race->markers[0]->getComponent<ui::RectTransform>()->anchoredPosition.x;
+  EXPECT_GT(playerMarker, -200) << "the player's dot moves along the bar";
+
+  // The player comes in second: the panel names the place and lists the cars in.
+  for (int n : {2, 1}) {
+    race->FinishCar(n);
+    race->carNumbered(n)->CalculateTime();
+  }
+  gc->Finish(0);
+  frames(3);
+  shot("race_finish.png");
+  SceneObject* panel = engine.activeScene().findByName("RaceFinish");
+  ASSERT_TRUE(panel && panel->activeSelf());
+  EXPECT_EQ(gc->txt_game_complete->text, "Finish: 2-nd");
+  EXPECT_TRUE(gc->txt_game_complete->gameObject().activeInHierarchy()) << "the title is on the race's own panel";
+  EXPECT_FALSE(gc->score_menu->activeSelf()) << "a race pays nothing and shows no score screen";
+  EXPECT_TRUE(panel->find("Panel/Restart")->activeSelf());
+  EXPECT_FALSE(panel->find("Panel/NextRace")->activeSelf());
+  EXPECT_TRUE(panel->find("Panel/Place3")->activeSelf());
+  EXPECT_EQ(panel->find("Panel/Place3")->getComponent<ui::Text>()->text, "3: Player");
+}
+
+TEST_F(RunScreen, FreeRidePlaysTheChosenLevelWithTheChosenCar) {
+  store.setInt("open_cars", 8);
+  store.setInt("freeride", 1);
+  store.setInt("curCar", 4);
+  store.setInt("free_level", 10);
+  load("FreeRide");
+  EXPECT_EQ(engine.activeSceneIndex(), 5);
+  EXPECT_TRUE(gc->isFreeRide);
+  EXPECT_FALSE(gc->isRace);
+  EXPECT_EQ(gc->cur_car, 4);
+  EXPECT_TRUE(engine.activeScene().findByName("level_free_1")) << "index 10 is the second free-ride level";
+  EXPECT_FALSE(engine.activeScene().findByName("Race"));
 }
 
 }  // namespace um

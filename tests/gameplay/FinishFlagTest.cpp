@@ -19,7 +19,7 @@ class FinishFlag : public RunFixture {
     o.setActive(false);
     o.tag = tag;
     crossing = &o.addComponent<carController>();
-    crossing->startDate = std::chrono::system_clock::now() - std::chrono::seconds(75);
+    crossing->startDate = -75;  // started 75 s of real time before the launch
     chassis = &o.addComponent<BoxCollider2D>();
   }
   void cross() { obj("finish").getComponent<um::Finish>()->onTriggerEnter2D(*chassis); }

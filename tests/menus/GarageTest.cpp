@@ -129,7 +129,8 @@ TEST_F(Garage, RaceAndFreeRideScenesThatDoNotExistAreLoggedAndChangeNothing) {
   store.setInt("game_mode", 2);
   load();
   Log::Capture log;
-  click("StartFreeRide");
+  // The free-ride button opens the level list now; the operation behind its levels is this one.
+  MainMenuManager::instance->StartFreeRide(0);
   frames(1);
   EXPECT_EQ(store.getInt("free_level"), 0);
   EXPECT_TRUE(store.hasKey("free_level"));

@@ -61,6 +61,8 @@ GameController& buildRunScene(Scene& scene, const RunVariant& variant) {
 
 void registerGameScene(Engine& engine) {
   engine.registerScene(3, "Game", [](Scene& scene) { buildRunScene(scene, {}); });
+  engine.registerScene(4, "Race", [](Scene& scene) { buildRunScene(scene, {.isRace = true}); });
+  engine.registerScene(5, "FreeRide", [](Scene& scene) { buildRunScene(scene, {.isFreeRide = true}); });
 }
 
 }  // namespace um

@@ -1,7 +1,8 @@
 #pragma once
 // The game scenes. buildRunScene makes one run: the run controller with the variant's flags, the
 // camera with its follower and the background sets, the run's screen, and the car and level.
-// The story scene "Game" (build index 3) is the variant without flags.
+// The story scene "Game" (build index 3) is the variant without flags; "Race" (4) and "FreeRide" (5)
+// set their flag.
 #include <functional>
 #include <optional>
 

@@ -6,6 +6,7 @@
 #include "content/art/CarArt.h"
 #include "content/cars/CarSpecs.h"
 #include "content/creatures/CreatureArt.h"
+#include "content/ui/GarageMap.h"
 #include "content/ui/HudArt.h"
 #include "content/ui/UiKit.h"
 #include "menus/ButtonUpgrade.h"
@@ -310,22 +311,17 @@ void buildTopBar(SceneObject& canvas, MainMenuManager& mmm, MainMenu& menu) {
 }
 
 void buildModes(SceneObject& canvas, MainMenuManager& mmm) {
-  Ref<MainMenuManager> m = &mmm;
   // [0] the story: which level the newest car drives. The level map goes into panel_map.
   ui::Image& story = panel(canvas, "StoryMode", at::top, {0, -92}, {420, 44}, Color::rgb8(28, 24, 42, 200), 14);
   localized(label(story.gameObject(), "Text", at::center, {}, {400, 40}, "Story", 26, ui::TextAnchor::MiddleCenter, palette::textDim),
             "StoryMode");
   mmm.btns_mode[0] = &story.gameObject();
   mmm.btns_mode[1] = &localized(button(canvas, "LoadLevel4", at::bottomRight, {-40, 170}, {300, 76}, "Race", palette::cool,
-                                       [m] {
-                                         if (m) m->LoadLevel(4);
-                                       }),
+                                       {}),
                                 "RaceMode")
                           .gameObject();
   mmm.btns_mode[2] = &localized(button(canvas, "StartFreeRide", at::bottomRight, {-40, 170}, {300, 76}, "Free ride", palette::cool,
-                                       [m] {
-                                         if (m) m->StartFreeRide(0);
-                                       }),
+                                       {}),
                                 "FreeRideMode")
                           .gameObject();
   ui::Image& choose = panel(canvas, "ChooseCar", at::top, {0, -92}, {420, 44}, Color::rgb8(28, 24, 42, 200), 14);
@@ -394,13 +390,14 @@ void buildGarageScene(Scene& scene) {
                                  hud::playSign()),
                           "Play")
                     .gameObject();
-  // The level map (shown after a won story level) goes here.
-  SceneObject& map = node(canvas, "panel_map", at::center, {}, {1280, 720});
-  map.setActive(false);
-  mmm.panel_map = &map;
-
   std::vector<ButtonUpgrade*> upgrades = buildUpgrades(canvas, mmm);
   buildReset(canvas, menu, mmm);
+  // The level map (shown after a won story level) and the mode panels, over the garage.
+  SceneObject& map = node(canvas, "panel_map", at::center, {}, {1280, 720});
+  buildLevelMap(map);
+  map.setActive(false);
+  mmm.panel_map = &map;
+  buildModePanels(canvas, *mmm.btns_mode[1], *mmm.btns_mode[2]);
   // The panels come last, to draw over everything and take the pointer first.
   ConfirmMenu& confirm = buildConfirm(canvas);
   SceneObject& noMoney = buildNoMoney(canvas);

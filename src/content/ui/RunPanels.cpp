@@ -34,12 +34,6 @@ SceneObject& overlay(SceneObject& canvas, const char* name, Color dimColor = pal
   return o;
 }
 
-// Leaves for the garage, build index 2; a test run goes back to the editor it came from.
-void toGarage(GameController& gc) {
-  constexpr int kEditorScene = 7;
-  gc.ChangeScene(gc.isEditor ? kEditorScene : 2);
-}
-
 void buildPause(SceneObject& canvas, GameController& gc) {
   SceneObject& layer = overlay(canvas, "PauseMenu");
   Ref<SceneObject> menu = &layer;
@@ -307,6 +301,12 @@ void buildRatePrompt(SceneObject& canvas, GameController& gc) {
 }
 
 }  // namespace
+
+// Leaves for the garage, build index 2; a test run goes back to the editor it came from.
+void toGarage(GameController& gc) {
+  constexpr int kEditorScene = 7;
+  gc.ChangeScene(gc.isEditor ? kEditorScene : 2);
+}
 
 void buildRunPanels(SceneObject& canvas, GameController& gc) {
   Engine& engine = canvas.scene().engine();

@@ -12,6 +12,7 @@ SceneObject& buildRunScreen(Scene& scene, GameController& gc) {
   // Order is drawing order: the always-visible parts first, the panels over them.
   buildRunHud(canvas, gc);
   buildRunPanels(canvas, gc);
+  if (gc.isRace) buildRaceScreen(canvas, gc);
   return canvas;
 }
 

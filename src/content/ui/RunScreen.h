@@ -15,5 +15,10 @@ SceneObject& buildRunScreen(Scene& scene, GameController& gc);
 // The two halves, in RunHud.cpp and RunPanels.cpp.
 void buildRunHud(SceneObject& canvas, GameController& gc);
 void buildRunPanels(SceneObject& canvas, GameController& gc);
+// A race's own parts (RaceScreen.cpp): a marker per car on the progress bar and the finish panel.
+void buildRaceScreen(SceneObject& canvas, GameController& gc);
+
+// What the panels' "Garage" controls do.
+void toGarage(GameController& gc);
 
 }  // namespace um
