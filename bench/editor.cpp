@@ -15,6 +15,7 @@
 #include "content/scenes/EditorTemplates.h"
 #include "editor/PotionDataFile.h"
 #include "editor/ShapeEditor.h"
+#include "editor/SlotEditor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -79,6 +80,8 @@ struct EditorRig {
     engine.emplaceSystem<ui::WorldPointerSystem>(*ui);
     registerContent(engine, library);
     engine.loadSceneNow("Editor");
+    engine.frame(1.0f / 60);
+    engine.findObjectOfType<SlotEditor>()->PlayEdit(0);
     // Let the crates fall and settle.
     for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60);
   }

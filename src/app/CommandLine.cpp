@@ -113,6 +113,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
          o.seed = s;
          return std::string();
        }},
+      {"--import-level", [&](const std::string& v) { o.importFile = v; return std::string(); }},
+      {"--import-slot",
+       [&](const std::string& v) {
+         int n = 0;
+         if (!parseNumber(v, n) || n < 0 || n > 4) return "--import-slot wants a slot from 0 to 4, not \"" + v + "\"";
+         o.importSlot = n;
+         return std::string();
+       }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -122,7 +130,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--bot") o.bot = true;
-    else if (auto it = valued.find(a); it != valued.end()) {
+    else if (a == "--export-level") {
+      int n = 0;
+      if (i + 2 >= args.size()) {
+        r.error = "--export-level needs a slot and a file";
+        return r;
+      }
+      if (!parseNumber(args[i + 1], n) || n < 0 || n > 4) {
+        r.error = "--export-level wants a slot from 0 to 4, not \"" + args[i + 1] + "\"";
+        return r;
+      }
+      o.exportSlot = n;
+      o.exportFile = args[i + 2];
+      i += 2;
+    } else if (auto it = valued.find(a); it != valued.end()) {
       if (i + 1 >= args.size()) {
         r.error = a + " needs a value";
         return r;
@@ -135,6 +156,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.recordFile.empty() && !o.replayFile.empty()) r.error = "--record and --replay cannot be used together";
+  if (o.exportSlot && !o.importFile.empty()) r.error = "--export-level and --import-level cannot be used together";
+  if (o.importSlot && o.importFile.empty()) r.error = "--import-slot goes with --import-level";
   return r;
 }
 
@@ -155,6 +178,9 @@ std::string usageText() {
   --screenshot FRAME:FILE.png      save the picture of that frame (repeatable)
   --summary FILE                   write a JSON summary at exit
   --seed N                         random seed
+  --export-level SLOT FILE         write editor slot SLOT (0 to 4) as one level file, then exit
+  --import-level FILE              read a level file into the first free editor slot, then exit
+  --import-slot SLOT               with --import-level: replace slot SLOT (or take it if it is next)
   --help, --version
 )";
 }

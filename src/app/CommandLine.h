@@ -39,6 +39,11 @@ struct Options {
   std::vector<ScreenshotArgument> screenshots;
   std::string summaryFile;
   std::optional<unsigned long long> seed;
+  // Level sharing: runs instead of the game and exits.
+  std::optional<int> exportSlot;
+  std::string exportFile;
+  std::string importFile;
+  std::optional<int> importSlot;  // unset: the first free slot
 };
 
 struct ParseResult {

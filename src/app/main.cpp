@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/LevelShare.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::printf("undead-miles %s\n", UM_VERSION);
     return 0;
   }
+  if (parsed.options.exportSlot || !parsed.options.importFile.empty()) return um::runLevelShare(parsed.options);
   um::Game game(std::move(parsed.options));
   if (!game.init()) return 1;
   return game.run();

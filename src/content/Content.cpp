@@ -6,6 +6,7 @@
 #include "content/cars/CarTemplates.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "content/levels/Levels.h"
+#include "content/scenes/CustomLevelScene.h"
 #include "content/scenes/EditorScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/scenes/GarageScene.h"
@@ -26,6 +27,7 @@ void registerContent(Engine& engine, TemplateLibrary& library) {
   registerMenuScenes(engine);
   registerGarageScene(engine);
   registerGameScene(engine);
+  registerCustomLevelScene(engine);
   registerEditorScene(engine);
   registerIntroScene(engine);
 }

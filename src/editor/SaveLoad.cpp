@@ -4,12 +4,17 @@
 
 #include "editor/BridgeEditor.h"
 #include "editor/LevelEditor.h"
+#include "editor/LevelSlots.h"
+#include "editor/LevelSpline.h"
 #include "editor/PotionDataFile.h"
 #include "editor/PropsDrop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/SplineShape.h"
+#include "platform/storage/PreferenceStore.h"
+#include "gameplay/StoreKeys.h"
 #include "platform/storage/DataFolder.h"
 
 namespace um {
@@ -98,19 +103,7 @@ bool SaveLoad::LoadFromJson(int n) {
   _PotionData.props = doc.props;
   _PotionData.bridges = doc.bridges;
 
-  Spline& s = sh->spline;
-  s.clear();
-  for (int i = 0; i < doc.value; ++i) {
-    const Point& p = doc.point[static_cast<size_t>(i)];
-    s.insertPointAt(i, {p.x, p.y, 0});
-    if (i < doc.value - 2) {
-      s.setTangentMode(i, TangentMode::Continuous);
-      s.setLeftTangent(i, {-1, 0, 0});
-      s.setRightTangent(i, {1, 0, 0});
-    } else {
-      s.setTangentMode(i, TangentMode::Linear);
-    }
-  }
+  layTerrain(sh->spline, doc.point);
   // Props go only into an empty list: the records' order is the list's, and a second load must
   // not place everything twice.
   if (!le->props_list.empty()) {
@@ -134,6 +127,21 @@ bool SaveLoad::LoadFromJson(int n) {
     if (SceneObject* m = bridges[i]->markers[1].get()) m->transform().setLocalPosition({b.e_x, b.e_y, m->transform().localPosition().z});
   }
   return true;
+}
+
+void SaveLoad::MakeScreen(int slot) { startSequence(readScreen(slot)); }
+
+Task SaveLoad::readScreen(int i) {
+  co_await EndOfFrame{};
+  RenderDevice* device = engine().system<RenderDevice>();
+  PreferenceStore* store = engine().service<PreferenceStore>();
+  if (!device || !store) co_return;
+  auto text = LevelSlots::thumbnailText(device->readFrame());
+  if (!text) {
+    Log::error("SaveLoad: no thumbnail for slot ", i, ": ", text.error());
+    co_return;
+  }
+  StoreKeys::write(*store, StoreKeys::slotKey(i), *text);
 }
 
 }  // namespace um

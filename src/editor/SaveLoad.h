@@ -5,6 +5,7 @@
 // editor keeps the base level.
 #include "editor/PotionData.h"
 #include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
 
 namespace um {
 
@@ -21,6 +22,9 @@ class SaveLoad : public Component {
   bool SaveIntoJson(int n);
   // True when the slot's file was read and applied.
   bool LoadFromJson(int n);
+  // The slot's thumbnail from the screen at the end of this frame, once it has been drawn.
+  void MakeScreen(int slot);
+  Task readScreen(int i);
 };
 
 }  // namespace um

@@ -206,7 +206,10 @@ void ShapeEditor::HideMarkers(bool visible) {
 }
 
 void ShapeEditor::SaveLevel() {
-  if (SaveLoad* sl = engine().findObjectOfType<SaveLoad>()) sl->SaveIntoJson(cur_level);
+  if (SaveLoad* sl = engine().findObjectOfType<SaveLoad>()) {
+    sl->SaveIntoJson(cur_level);
+    sl->MakeScreen(cur_level);
+  }
 }
 
 }  // namespace um

@@ -52,18 +52,24 @@ struct Launch {
 TEST(EditorSession, AddAPointPlaceAPropSaveAndReopenTheSameLevel) {
   test::TempDir dir;
   Launch first{dir, {}};
+  // The editor opens on the slot list: a new level goes to slot 0, which later launches pick
+  // (the slot is open by frame 10).
   first.run("", 3);
-  const std::string addPoint = first.click(10, "AddPoint");
-  const std::string openProps = first.click(70, "Tab_Props");
-  const std::string save = first.click(120, "Save");
-  const std::string saveAgain = first.click(10, "Save");
-  first.run(first.click(5, "Tab_Props"), 20);
-  const std::string bricks = first.click(80, "Prop_Bricks");
+  first.run(first.click(3, "NewLevel"), 10);
+  first.run("", 3);
+  const std::string pick = first.click(3, "Slot_0");
+  first.run(pick, 10);
+  const std::string addPoint = first.click(20, "AddPoint");
+  const std::string openProps = first.click(80, "Tab_Props");
+  const std::string save = first.click(130, "Save");
+  const std::string saveAgain = first.click(20, "Save");
+  first.run(pick + first.click(15, "Tab_Props"), 30);
+  const std::string bricks = first.click(90, "Prop_Bricks");
 
   // Add a point in the sky right of the start, raise the start with a drag, then set a brick wall
   // down on the map and save.
-  first.run(addPoint + "20 click 640 300\n40 drag 228 514 228 420 10\n" + openProps + bricks + "100 click 900 250\n" + save,
-            140);
+  first.run(pick + addPoint + "30 click 640 300\n50 drag 228 514 228 420 10\n" + openProps + bricks + "110 click 900 250\n" + save,
+            150);
   auto text = test::slurp(dir / "0PotionData.json");
   ASSERT_FALSE(text.empty()) << "Save wrote the slot's file";
   Json level = parseJson(text).value();
@@ -77,7 +83,7 @@ TEST(EditorSession, AddAPointPlaceAPropSaveAndReopenTheSameLevel) {
 
   // The next launch opens the slot as it was saved: saving it again writes the same file.
   Launch second{dir, {}};
-  second.run(saveAgain, 30);
+  second.run(pick + saveAgain, 40);
   EXPECT_EQ(test::slurp(dir / "0PotionData.json"), text);
 }
 

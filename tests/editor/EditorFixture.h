@@ -12,6 +12,7 @@
 #include "editor/MarkerLandspace.h"
 #include "editor/SaveLoad.h"
 #include "editor/ShapeEditor.h"
+#include "editor/SlotEditor.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -40,9 +41,12 @@ class EditorFixture : public ::testing::Test {
     engine.provide<DataFolder>(&*folder);
   }
 
-  // Builds the editor scene and runs its first frame (every start, so the slot is open).
+  // Builds the editor scene, runs its first frame, opens slot 0 from the slot list and runs the
+  // next (every start, so the slot is open).
   LevelEditor& open() {
     engine.loadSceneNow([this](Scene& s) { editor = &buildEditorScene(s); });
+    frame();
+    engine.findObjectOfType<SlotEditor>()->PlayEdit(0);
     frame();
     return *editor;
   }

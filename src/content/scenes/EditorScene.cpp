@@ -18,6 +18,10 @@
 #include "editor/RunEditor.h"
 #include "editor/SaveLoad.h"
 #include "editor/ShapeEditor.h"
+#include "editor/SlotButton.h"
+#include "editor/SlotEditor.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/SplineShapeCollider2D.h"
@@ -38,14 +42,6 @@ namespace {
 
 constexpr int kGroundLayer = 12;
 constexpr float kCameraSize = 7;
-
-// The base shape a new level starts from: corner, shoulder, start, three gentle hills, and the
-// finish, right shoulder and corner that the terrain editor moves to the chosen length.
-constexpr Vec2 kBase[] = {{-20, -12}, {-15, 0}, {0, 0}, {40, 3}, {90, -1}, {150, 4}, {250, 0}, {300, 0}, {300, -12}};
-
-// Ground tints by background: none by day, cooler at night and in the snow, warmer at dusk.
-const std::vector<Color> kTints = {Color::white(), Color::rgb8(230, 236, 220), Color::rgb8(255, 236, 214),
-                                   Color::rgb8(214, 222, 255), Color::rgb8(190, 196, 230), Color::rgb8(255, 210, 196)};
 
 struct Tool {
   ui::Button* button;
@@ -152,6 +148,75 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
   pz.scroll = &position;
 }
 
+// The slot list over the whole screen: the five slots with their pictures and names, each with a
+// delete control, and the new level's name, length and create button along the bottom.
+void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& editorCanvas) {
+  using namespace kit;
+  SceneObject& root = scene.createObject("SlotCanvas");
+  root.addComponent<ui::Canvas>().sortingOrder = 10;
+  auto& slots = root.addComponent<SlotEditor>();
+  slots.s_editor = &se;
+  slots.panel_navigation = editorCanvas.find("TopBar");
+  slots.panel_tool_bar = &editorCanvas;
+
+  image(root, "SlotShade", at::center, {0, 0}, {4000, 4000}, Color::rgb8(20, 16, 32, 255));
+  label(root, "SlotTitle", at::top, {0, -24}, {800, 60}, "Your levels", 40);
+  button(root, "SlotBack", at::topLeft, {20, -20}, {150, 64}, "Garage", palette::panelRim, [&le] { le.LoadLevel(2); });
+  Ref<SlotEditor> list = &slots;
+  for (int i = 0; i < PotionDataFile::kSlotCount; ++i) {
+    Vec2 pos{-500 + 250.0f * i, 60};
+    ui::Button& b = button(root, "Slot_" + std::to_string(i), at::center, pos, {230, 230}, "", palette::panel,
+                           [list, i] {
+                             if (list) list->PlayEdit(i);
+                           });
+    b.setInteractable(false);
+    auto& sb = b.gameObject().addComponent<SlotButton>();
+    sb.count = i;
+    // The name first among the button's texts (the empty caption of the button itself stays out).
+    if (ui::Text* caption = b.gameObject().getComponentInChildren<ui::Text>(true)) caption->gameObject().setActive(false);
+    sb.name_btn = &label(b.gameObject(), "Name", at::bottom, {0, 8}, {220, 36}, "Level " + std::to_string(i + 1), 20);
+    ui::Image& pic = image(b.gameObject(), "Thumbnail", at::top, {0, -12}, {208, 156}, Color::white(), 8);
+    pic.raycastTarget = false;
+    sb.img_level = &pic;
+    slots.buttons.emplace_back(&b);
+    ui::Button& share = button(root, "Export_" + std::to_string(i), at::center, pos + Vec2{58, -150}, {108, 48}, "Export",
+                               palette::cool, [list, i] {
+                                 if (list) list->ExportSlot(i);
+                               });
+    ui::Button& del = button(root, "Delete_" + std::to_string(i), at::center, pos + Vec2{-58, -150}, {108, 48}, "Delete",
+                             palette::danger, [list, i] {
+                               if (list) list->DeleteSlot(i);
+                             });
+    del.gameObject().setActive(false);
+    sb.delete_btn = &del;
+    share.gameObject().setActive(false);
+    sb.export_btn = &share;
+  }
+  // Sharing: a level file's path, and importing it into the first free slot.
+  ui::TextField& path = ui::createTextField(root, "LevelFile", "Level file to import or export", at::top, {-40, -110},
+                                            {640, 52}, 20);
+  path.characterLimit = 512;
+  slots.share_field = &path;
+  button(root, "ImportLevel", at::top, {380, -110}, {170, 52}, "Import", palette::cool, [list] {
+    if (list) list->ImportLevel();
+  });
+  slots.txt_share = &label(root, "ShareStatus", at::top, {0, -160}, {1100, 30}, "", 18, ui::TextAnchor::MiddleCenter,
+                           palette::textDim, false);
+  ui::TextField& field = ui::createTextField(root, "LevelName", "Level name", at::bottom, {-330, 60}, {380, 64}, 26);
+  field.characterLimit = 24;
+  slots.name_field = &field;
+  ui::Scrollbar& bar = ui::createScrollbar(root, "LevelLength", at::bottom, {90, 60}, {300, 30});
+  bar.setSize(0.15f);
+  slots.scroll = &bar;
+  label(root, "LengthCaption", at::bottom, {90, 100}, {300, 28}, "Length", 18, ui::TextAnchor::MiddleCenter, palette::textDim);
+  slots.txt_size = &label(root, "LengthValue", at::bottom, {290, 60}, {90, 40}, "x1", 26);
+  ui::Button& create = button(root, "NewLevel", at::bottom, {480, 60}, {220, 72}, "New level", palette::accent,
+                              [list, f = Ref<ui::TextField>(&field)] {
+                                if (list) list->CreateLevel(f.get());
+                              });
+  slots.new_btn = &create;
+}
+
 }  // namespace
 
 LevelEditor& buildEditorScene(Scene& scene) {
@@ -167,7 +232,7 @@ LevelEditor& buildEditorScene(Scene& scene) {
 
   auto& le = scene.createObject("LevelEditor").addComponent<LevelEditor>();
   le.cam = &cam;
-  le.color_bg = kTints;
+  le.color_bg = editorGroundTints();
   le.BG = addBackgroundSets(scene, camObj);
   le.shapes = art::groundStyles();
   le.props = editorPropTemplates();
@@ -189,7 +254,7 @@ LevelEditor& buildEditorScene(Scene& scene) {
   ground.tag = "EditorMap";
   ground.layer = kGroundLayer;
   auto& shape = ground.addComponent<SplineShape>();
-  for (Vec2 p : kBase) shape.spline.addPoint({p.x, p.y, 0});
+  for (Vec2 p : editorBaseTerrain()) shape.spline.addPoint({p.x, p.y, 0});
   shape.profile = art::groundStyle(0);
   ground.addComponent<SplineShapeCollider2D>();
   le.sprite_shape_controller = &shape;
@@ -205,6 +270,9 @@ LevelEditor& buildEditorScene(Scene& scene) {
   for (const CarSpec& spec : carSpecs()) run.cars.push_back(carBodySprite(spec));
 
   buildControls(scene, le, se, pz, run);
+  // The terrain editor waits, inactive, until a slot is chosen in the list.
+  ground.setActive(false);
+  buildSlotList(scene, le, se, *scene.findByName("EditorCanvas"));
   le.ChangeColorBG(0);
   le.ChangeGround(0);
   le.OpenTabs(0);

@@ -1,5 +1,6 @@
 #include "content/scenes/EditorTemplates.h"
 
+#include "content/TemplateLibrary.h"
 #include "content/art/EditorArt.h"
 #include "content/art/Props.h"
 #include "editor/BridgeEditor.h"
@@ -49,7 +50,8 @@ Template bricks(int number) {
           }};
 }
 
-Template bridge(int number) {
+// On the custom track the same bridge plays with its markers hidden (and nothing to drag them).
+Template bridge(int number, bool editing = true) {
   return {kNames[number], [=](SceneObject& root) {
             Scene& scene = root.scene();
             auto& be = root.addComponent<BridgeEditor>();
@@ -75,10 +77,12 @@ Template bridge(int number) {
             for (int i = 0; i < 2; ++i) {
               SceneObject& m = scene.createObject(ends[i], &root);
               m.transform().setLocalPosition({i == 0 ? -6.0f : 6.0f, 0, -1});
+              be.markers[static_cast<size_t>(i)] = &m;
+              if (!editing) continue;
               handle(m, art::bridgeMarker(), 0.6f);
               m.addComponent<MarkerLandspace>().isNotDeleted = true;
-              be.markers[static_cast<size_t>(i)] = &m;
             }
+            if (!editing) return;
             auto& pd = root.addComponent<PropsDrop>();
             pd.type_int = number;
             pd.isStatic = true;
@@ -109,5 +113,28 @@ const char* editorPropName(int number) {
 }
 
 std::vector<int> editorBridgeNumbers() { return {static_cast<int>(EditorProp::Bridge)}; }
+
+std::vector<Template> playPropTemplates(const TemplateLibrary* library) {
+  // The run's own crates, boxes, barrels and walls, in the tool bar's order; the editor's
+  // stand-in where the library lacks one, so the numbers keep their places.
+  const char* names[] = {"crate", "tnt_box", "barrel_burnable", "brick_wall_low"};
+  std::vector<Template> editing = editorPropTemplates();
+  std::vector<Template> t(static_cast<size_t>(EditorProp::Count));
+  for (size_t i = 0; i < std::size(names); ++i) {
+    const Template* found = library ? library->find(names[i]) : nullptr;
+    t[i] = found ? *found : editing[i];
+  }
+  t[static_cast<size_t>(EditorProp::Bridge)] = bridge(static_cast<int>(EditorProp::Bridge), false);
+  return t;
+}
+
+std::vector<Vec2> editorBaseTerrain() {
+  return {{-20, -12}, {-15, 0}, {0, 0}, {40, 3}, {90, -1}, {150, 4}, {250, 0}, {300, 0}, {300, -12}};
+}
+
+std::vector<Color> editorGroundTints() {
+  return {Color::white(), Color::rgb8(230, 236, 220), Color::rgb8(255, 236, 214),
+          Color::rgb8(214, 222, 255), Color::rgb8(190, 196, 230), Color::rgb8(255, 210, 196)};
+}
 
 }  // namespace um

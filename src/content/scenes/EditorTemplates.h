@@ -3,9 +3,12 @@
 // number is its index here, and the level file records that number.
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 
 namespace um {
+
+class TemplateLibrary;
 
 enum class EditorProp { Crate, Tnt, Barrel, Bricks, Bridge, Count };
 
@@ -14,5 +17,11 @@ Template editorMarkerTemplate();
 std::vector<Template> editorPropTemplates();
 const char* editorPropName(int number);  // "Crate", "Tnt", ...
 std::vector<int> editorBridgeNumbers();
+// The same numbers as the run plays them (no dragging, bridge markers hidden).
+std::vector<Template> playPropTemplates(const TemplateLibrary* library);
+// The shape a new level starts from (corner, shoulder, start, hills, finish, shoulder, corner)
+// and the ground tints by background: the editor and the custom track share both.
+std::vector<Vec2> editorBaseTerrain();
+std::vector<Color> editorGroundTints();
 
 }  // namespace um

@@ -8,6 +8,7 @@
 #include "content/scenes/RunSetup.h"
 #include "content/ui/RunScreen.h"
 #include "gameplay/Camera2DFollow.h"
+#include "gameplay/CarsManager.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -50,7 +51,11 @@ GameController& buildRunScene(Scene& scene, const RunVariant& variant) {
   buildRunScreen(scene, gc);
 
   // ---- Track: the car and the level, chosen from the store by CarsManager. ----
-  if (library) addCarsAndLevels(scene, *library);
+  if (variant.buildTrack) variant.buildTrack(scene, gc);
+  if (library) {
+    CarsManager& cm = addCarsAndLevels(scene, *library);
+    if (variant.startPoint) cm.editorTerrainPoint = variant.startPoint;
+  }
   return gc;
 }
 

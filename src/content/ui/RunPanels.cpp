@@ -377,8 +377,11 @@ void buildRatePrompt(SceneObject& canvas, GameController& gc) {
 
 }  // namespace
 
-// Leaves for the garage, build index 2.
-void toGarage(GameController& gc) { gc.ChangeScene(2); }
+// Leaves for the garage, build index 2; a test run goes back to the editor it came from.
+void toGarage(GameController& gc) {
+  constexpr int kEditorScene = 7;
+  gc.ChangeScene(gc.isEditor ? kEditorScene : 2);
+}
 
 void buildRunPanels(SceneObject& canvas, GameController& gc) {
   Engine& engine = canvas.scene().engine();

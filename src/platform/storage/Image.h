@@ -1,5 +1,6 @@
 #pragma once
 // An RGBA image in memory, 8 bits per channel, rows top to bottom.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "platform/storage/Png.h"
 
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -52,17 +54,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
-Result<Bytes> encodePng(const Image& image) {
-  if (image.empty()) return Failure{"png: cannot encode an empty image"};
-  const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
-  if (image.rgba.size() != expected)
-    return Failure{"png: the image holds " + std::to_string(image.rgba.size()) + " bytes, expected " +
-                   std::to_string(expected)};
-  // SDL only reads the pixels here, but its API takes them as non-const.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) return Failure{std::string("png: ") + SDL_GetError()};
+namespace {
 
+Result<Bytes> savePng(SDL_Surface* surface) {
   GrowingBuffer buffer;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return Failure{std::string("png: ") + SDL_GetError()};
@@ -73,13 +67,58 @@ Result<Bytes> encodePng(const Image& image) {
   rw->write = bufferWrite;
   rw->close = bufferClose;
   rw->hidden.unknown.data1 = &buffer;
-  if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0) return Failure{std::string("png: ") + IMG_GetError()};
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Failure{std::string("png: ") + IMG_GetError()};
   if (buffer.bytes.empty()) return Failure{"png: the encoder wrote nothing"};
   return std::move(buffer.bytes);
 }
 
-Result<Image> decodePng(std::span<const uint8_t> data) {
+Status checkImage(const Image& image) {
+  if (image.empty()) return Failure{"png: cannot encode an empty image"};
+  const size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
+  if (image.rgba.size() != expected)
+    return Failure{"png: the image holds " + std::to_string(image.rgba.size()) + " bytes, expected " +
+                   std::to_string(expected)};
+  return {};
+}
+
+}  // namespace
+
+Result<Bytes> encodePng(const Image& image) {
+  if (Status st = checkImage(image); !st) return Failure{st.error()};
+  // SDL only reads the pixels here, but its API takes them as non-const.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return Failure{std::string("png: ") + SDL_GetError()};
+  return savePng(surface.get());
+}
+
+Result<Bytes> encodePngRgb(const Image& image) {
+  if (Status st = checkImage(image); !st) return Failure{st.error()};
+  std::vector<uint8_t> rgb(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
+  for (size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
+    rgb[i * 3] = image.rgba[i * 4];
+    rgb[i * 3 + 1] = image.rgba[i * 4 + 1];
+    rgb[i * 3 + 2] = image.rgba[i * 4 + 2];
+  }
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), image.width, image.height, 24, image.width * 3,
+                                                        SDL_PIXELFORMAT_RGB24));
+  if (!surface) return Failure{std::string("png: ") + SDL_GetError()};
+  return savePng(surface.get());
+}
+
+Result<Image> decodePng(std::span<const uint8_t> data, int maxSide) {
   if (data.empty()) return Failure{"png: no data"};
+  // The header's size comes first (signature, IHDR length and type, then width and height).
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  bool signed_ = data.size() >= 24 && std::memcmp(data.data(), kSignature, 8) == 0;
+  auto be32 = [&](size_t at) {
+    return static_cast<uint32_t>(data[at]) << 24 | static_cast<uint32_t>(data[at + 1]) << 16 |
+           static_cast<uint32_t>(data[at + 2]) << 8 | data[at + 3];
+  };
+  uint32_t w = signed_ ? be32(16) : 1, h = signed_ ? be32(20) : 1;
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(maxSide) || h > static_cast<uint32_t>(maxSide))
+    return Failure{"png: the image claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                   std::to_string(maxSide) + " a side"};
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   if (!rw) return Failure{std::string("png: ") + SDL_GetError()};
   if (!IMG_isPNG(rw)) {

@@ -10,8 +10,11 @@ namespace um {
 
 // Fails for an empty image or one whose pixel buffer does not hold width * height * 4 bytes.
 Result<Bytes> encodePng(const Image& image);
+// The same picture as 8-bit RGB without alpha (the alpha channel is dropped).
+Result<Bytes> encodePngRgb(const Image& image);
 // Fails with SDL_image's message for data that is not a readable PNG; any PNG pixel format comes
-// back as RGBA.
-Result<Image> decodePng(std::span<const uint8_t> data);
+// back as RGBA. A PNG whose header claims a side longer than maxSide is refused before anything is
+// allocated for it.
+Result<Image> decodePng(std::span<const uint8_t> data, int maxSide = 8192);
 
 }  // namespace um
