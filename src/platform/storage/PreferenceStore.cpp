@@ -214,8 +214,16 @@ struct PreferenceStore::Impl {
     rc = queryText("PRAGMA synchronous = FULL", nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot set synchronous mode");
     if (needsTable) {
-      rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+      // Another launch may create the table between the check and here (two games started at once
+      // on a new data folder): create it only if it is still missing, then check what is there.
+      std::string create = kCreateTable;
+      create.insert(std::string("CREATE TABLE ").size(), "IF NOT EXISTS ");
+      rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return fail(rc, "cannot create the prefs table");
+      needsTable = false;
+      e = checkSchema(&needsTable);
+      if (e.failure != OpenFailure::None) return e;
+      if (needsTable) return {OpenFailure::Other, "the prefs table could not be created"};
     }
     return prepareAll();
   }

@@ -1,6 +1,12 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include <thread>
+
+#include <atomic>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -119,6 +125,27 @@ TEST(PreferenceStore, FileUsesWalAndTheAgreedTable) {
   // The CHECK constraint is part of the table: another program cannot store a fourth kind.
   EXPECT_NE(sqlite3_exec(db, "INSERT INTO prefs VALUES ('x', 'bool', 1)", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
+}
+
+TEST(PreferenceStore, LaunchesOpeningANewFileAtOnceAllKeepTheFile) {
+  // Several games started together on a new data folder race to create the table; none may lose
+  // the race and fall back to a store in memory, whose values would be gone at exit.
+  for (int round = 0; round < 5; ++round) {
+    TempDir dir;
+    constexpr int kLaunches = 6;
+    std::vector<std::thread> launches;
+    std::atomic<int> persistent{0};
+    for (int i = 0; i < kLaunches; ++i)
+      launches.emplace_back([&, i] {
+        PreferenceStore s(dir / "prefs.db");
+        if (s.persistent() && s.setInt("launch" + std::to_string(i), i)) ++persistent;
+      });
+    for (auto& t : launches) t.join();
+    EXPECT_EQ(persistent.load(), kLaunches);
+    PreferenceStore after(dir / "prefs.db");
+    for (int i = 0; i < kLaunches; ++i) EXPECT_TRUE(after.hasKey("launch" + std::to_string(i))) << i;
+    EXPECT_TRUE(after.movedAside().empty());
+  }
 }
 
 TEST(PreferenceStore, AbsentKeysGiveZeroOrTheFallback) {
