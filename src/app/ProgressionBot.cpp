@@ -66,8 +66,8 @@ void ProgressionBot::update() {
 }
 
 void ProgressionBot::act() {
-  // A tutorial or an unlock panel waits for its button, in any scene.
-  if (press("GotIt") || press("Ok")) return;
+  // An ad, a tutorial or an unlock panel waits for its button, in any scene.
+  if (press("AdClose") || press("GotIt") || press("Ok")) return;
   const std::string& scene = engine().activeSceneName();
   if (scene == "Title") {
     press("NewGame");
@@ -87,9 +87,10 @@ void ProgressionBot::act() {
     press("Play");
     return;
   }
-  // A run: once it is over, back to the garage from the end screen.
+  // A run: once it is over, back to the garage from the end screen. The intro leaves its run open at
+  // the finish with the end screen up, so its garage control is taken as soon as a player could.
   GameController* gc = GameController::instance.get();
-  if (gc && gc->isFinish) press("Garage");
+  if (gc && (gc->isFinish || gc->isIntro)) press("Garage");
 }
 
 }  // namespace um

@@ -38,7 +38,8 @@ TEST(ProgressionBot, PlaysFromAFreshInstallOverSeveralDays) {
   o.headless = true;
   o.dataDir = (dir / "data").string();
   o.bot = true;
-  o.frames = 3300;  // the first run runs dry, the second, upgraded, wins the first level
+  // The first day's intro, then the first run runs dry and the second, upgraded, wins the first level.
+  o.frames = 5400;
   o.summaryFile = (dir / "summary.json").string();
   {
     Game game(o);
@@ -57,7 +58,8 @@ TEST(ProgressionBot, PlaysFromAFreshInstallOverSeveralDays) {
   for (size_t i = 0; i < progress.size(); ++i) {
     const Json& run = progress[i];
     EXPECT_EQ(run["mode"], "story");
-    EXPECT_EQ(run["day"].get<int>(), static_cast<int>(i) + 1) << "each finished run is one day";
+    // The intro was day 1; each finished run after it is one more.
+    EXPECT_EQ(run["day"].get<int>(), static_cast<int>(i) + 2) << "each finished run is one day";
     won = won || (run["level"] == 0 && run["result"] == 0);
     if (i == 0) continue;
     const Json& before = progress[i - 1];

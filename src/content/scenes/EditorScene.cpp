@@ -194,21 +194,21 @@ void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& 
   }
   // Sharing: a level file's path, and importing it into the first free slot.
   ui::TextField& path = ui::createTextField(root, "LevelFile", "Level file to import or export", at::top, {-40, -110},
-                                            {640, 52}, 20);
+                                            {640, 64}, 20);
   path.characterLimit = 512;
   slots.share_field = &path;
-  button(root, "ImportLevel", at::top, {380, -110}, {170, 52}, "Import", palette::cool, [list] {
+  button(root, "ImportLevel", at::top, {380, -110}, {170, 64}, "Import", palette::cool, [list] {
     if (list) list->ImportLevel();
   });
-  slots.txt_share = &label(root, "ShareStatus", at::top, {0, -160}, {1100, 30}, "", 18, ui::TextAnchor::MiddleCenter,
+  slots.txt_share = &label(root, "ShareStatus", at::top, {0, -178}, {1100, 30}, "", 18, ui::TextAnchor::MiddleCenter,
                            palette::textDim, false);
   ui::TextField& field = ui::createTextField(root, "LevelName", "Level name", at::bottom, {-330, 60}, {380, 64}, 26);
   field.characterLimit = 24;
   slots.name_field = &field;
-  ui::Scrollbar& bar = ui::createScrollbar(root, "LevelLength", at::bottom, {90, 60}, {300, 30});
+  ui::Scrollbar& bar = ui::createScrollbar(root, "LevelLength", at::bottom, {90, 60}, {300, 64});  // thumb-sized
   bar.setSize(0.15f);
   slots.scroll = &bar;
-  label(root, "LengthCaption", at::bottom, {90, 100}, {300, 28}, "Length", 18, ui::TextAnchor::MiddleCenter, palette::textDim);
+  label(root, "LengthCaption", at::bottom, {90, 128}, {300, 28}, "Length", 18, ui::TextAnchor::MiddleCenter, palette::textDim);
   slots.txt_size = &label(root, "LengthValue", at::bottom, {290, 60}, {90, 40}, "x1", 26);
   ui::Button& create = button(root, "NewLevel", at::bottom, {480, 60}, {220, 72}, "New level", palette::accent,
                               [list, f = Ref<ui::TextField>(&field)] {
