@@ -7,7 +7,7 @@
 #include <set>
 
 #include "content/TemplateLibrary.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarDesigns.h"
 #include "content/cars/CarTemplates.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
@@ -180,16 +180,16 @@ TEST(LevelBuilder, PlacesNamedTemplatesAndSkipsUnknownNames) {
 }
 
 TEST(CarTemplates, NineDistinctCarsFromHatchbackToTank) {
-  const auto& specs = carSpecs();
-  ASSERT_EQ(specs.size(), 9u);
+  const auto& designs = carDesigns();
+  ASSERT_EQ(designs.size(), 9u);
   std::set<std::string> names;
-  for (const auto& s : specs) names.insert(s.name);
+  for (const auto& s : designs) names.insert(s.name);
   EXPECT_EQ(names.size(), 9u);
-  EXPECT_LT(specs[0].chassisMass, specs[8].chassisMass);
-  EXPECT_TRUE(specs[8].isTank);
-  EXPECT_GT(specs[8].wheelX.size(), 2u);
+  EXPECT_LT(designs[0].chassisMass, designs[8].chassisMass);
+  EXPECT_TRUE(designs[8].isTank);
+  EXPECT_GT(designs[8].wheelX.size(), 2u);
   int monsters = 0;
-  for (const auto& s : specs) monsters += s.isMonster;
+  for (const auto& s : designs) monsters += s.isMonster;
   EXPECT_EQ(monsters, 1);
 
   TemplateLibrary library;
@@ -210,8 +210,8 @@ TEST(CarTemplates, NineDistinctCarsFromHatchbackToTank) {
       EXPECT_NE(car->player.get(), nullptr);
       EXPECT_NE(car->go_nitro.get(), nullptr);
       EXPECT_EQ(car->isTank, i == 8);
-      EXPECT_EQ(car->gameObject().getComponents<WheelJoint2D>().size(), specs[static_cast<size_t>(i)].wheelX.size());
-      EXPECT_EQ(engine.activeScene().findObjectOfType<MonsterChassis>() != nullptr, specs[static_cast<size_t>(i)].isMonster);
+      EXPECT_EQ(car->gameObject().getComponents<WheelJoint2D>().size(), designs[static_cast<size_t>(i)].wheelX.size());
+      EXPECT_EQ(engine.activeScene().findObjectOfType<MonsterChassis>() != nullptr, designs[static_cast<size_t>(i)].isMonster);
     }
 }
 

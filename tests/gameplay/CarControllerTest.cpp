@@ -153,7 +153,7 @@ TEST(WheelLevel, ThreeGripsHarderWeighsMoreAndShowsItsPicture) {
   EXPECT_FLOAT_EQ(front->getComponent<CircleCollider2D>()->sharedMaterial()->friction, 1.5f);
   EXPECT_FLOAT_EQ(back->getComponent<CircleCollider2D>()->friction(), 1.5f);  // the same material
   EXPECT_EQ(front->getComponentInChildren<SpriteRenderer>()->sprite, scene.gc->sp_wheel[3]);
-  EXPECT_FLOAT_EQ(back->mass(), carSpecs()[0].wheelMass + 3);
+  EXPECT_FLOAT_EQ(back->mass(), carDesigns()[0].wheelMass + 3);
 }
 
 struct TiltCase {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CarScene.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarDesigns.h"
 #include "creatures/Gun.h"
 #include "platform/core/Scene.h"
 
@@ -21,16 +21,16 @@ TEST(CarGun, PlayersCarsCarryItOnTheRoofOpponentsNone) {
   Scene& s = scene.engine.activeScene();
   for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
-    const CarSpec& spec = carSpecs()[static_cast<size_t>(i)];
+    const CarDesign& design = carDesigns()[static_cast<size_t>(i)];
     SceneObject& car = s.instantiate(makeCarTemplate(i, false), {20.0f * static_cast<float>(i), 10, 0});
     SceneObject* gun = findGun(car);
     ASSERT_NE(gun, nullptr);
     ASSERT_NE(gun->parent(), nullptr);
     EXPECT_EQ(gun->parent()->name, "Body") << "it rides the chassis";
     Vec3 at = gun->transform().localPosition();
-    EXPECT_FLOAT_EQ(at.y, spec.roof) << "on the roof";
-    EXPECT_GE(at.x, std::min(spec.roofFront, spec.roofBack));
-    EXPECT_LE(at.x, std::max(spec.roofFront, spec.roofBack));
+    EXPECT_FLOAT_EQ(at.y, design.roof) << "on the roof";
+    EXPECT_GE(at.x, std::min(design.roofFront, design.roofBack));
+    EXPECT_LE(at.x, std::max(design.roofFront, design.roofBack));
     SceneObject& rival = s.instantiate(makeCarTemplate(i, true), {20.0f * static_cast<float>(i), 30, 0});
     EXPECT_EQ(findGun(rival), nullptr);
   }

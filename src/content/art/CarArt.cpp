@@ -25,7 +25,7 @@ std::vector<Vec2> halfDisc(Vec2 c, float r) {
 }
 }  // namespace
 
-std::vector<Vec2> carBodyOutline(const CarSpec& s) {
+std::vector<Vec2> carBodyOutline(const CarDesign& s) {
   float h = s.length / 2;
   float nose = s.shape == CarShape::Muscle ? 0.18f : 0.1f;
   std::vector<Vec2> p = {{-h, s.bottom}, {h, s.bottom}, {h + nose, (s.bottom + s.hood) / 2}, {h, s.hood},
@@ -43,7 +43,7 @@ std::vector<Vec2> carBodyOutline(const CarSpec& s) {
   return p;
 }
 
-std::vector<Vec2> carCabinOutline(const CarSpec& s) {
+std::vector<Vec2> carCabinOutline(const CarDesign& s) {
   float inset = 0.09f;
   float belt = s.hood + inset;
   float top = s.roof - inset;
@@ -54,7 +54,7 @@ std::vector<Vec2> carCabinOutline(const CarSpec& s) {
   return {{front, belt}, {frontTop, top}, {back, top}, {back, belt}};
 }
 
-SpritePtr carBodySprite(const CarSpec& s) {
+SpritePtr carBodySprite(const CarDesign& s) {
   MeshBuilder mb;
   float h = s.length / 2;
   if (s.shape == CarShape::Tank) {
@@ -145,7 +145,7 @@ SpritePtr carBodySprite(const CarSpec& s) {
   return mb.build(s.name + " body");
 }
 
-SpritePtr tankTrackSprite(const CarSpec& s) {
+SpritePtr tankTrackSprite(const CarDesign& s) {
   MeshBuilder mb;
   float front = s.wheelX[0] + s.wheelRadius + 0.12f, back = s.wheelX[1] - s.wheelRadius - 0.12f;
   auto band = MeshBuilder::roundedRectPoints({back, s.wheelY - s.wheelRadius - 0.12f},
@@ -248,14 +248,14 @@ SpritePtr nitroFlameSprite() {
 }
 
 SpritePtr carPortraitSprite(int index, int wheelLevel) {
-  const auto& specs = carSpecs();
+  const auto& designs = carDesigns();
   const auto& wheels = wheelSprites();
-  index = std::clamp(index, 0, static_cast<int>(specs.size()) - 1);
+  index = std::clamp(index, 0, static_cast<int>(designs.size()) - 1);
   wheelLevel = std::clamp(wheelLevel, 0, static_cast<int>(wheels.size()) - 1);
   static std::map<std::pair<int, int>, SpritePtr> made;
   SpritePtr& out = made[{index, wheelLevel}];
   if (out) return out;
-  const CarSpec& s = specs[static_cast<size_t>(index)];
+  const CarDesign& s = designs[static_cast<size_t>(index)];
   MeshBuilder mb;
   // Back to front, as the run draws them: the driver behind the body, then track and wheels.
   auto cabin = carCabinOutline(s);

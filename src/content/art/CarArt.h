@@ -3,18 +3,18 @@
 // scaled to the wheel), the driver and the nitro flame.
 #include <vector>
 
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarDesigns.h"
 #include "platform/render/VectorSprite.h"
 
 namespace um {
 
-SpritePtr carBodySprite(const CarSpec& spec);
+SpritePtr carBodySprite(const CarDesign& design);
 // The window outline of a car, where its driver sits.
-std::vector<Vec2> carCabinOutline(const CarSpec& spec);
-std::vector<Vec2> carBodyOutline(const CarSpec& spec);
+std::vector<Vec2> carCabinOutline(const CarDesign& design);
+std::vector<Vec2> carBodyOutline(const CarDesign& design);
 // Wheel levels 0 to 5: steel, black five-spoke, alloy, off-road bead-lock, gold, neon racing.
 const std::vector<SpritePtr>& wheelSprites();
-SpritePtr tankTrackSprite(const CarSpec& spec);
+SpritePtr tankTrackSprite(const CarDesign& design);
 SpritePtr driverSprite();
 SpritePtr nitroFlameSprite();
 // The whole car standing still as one picture (driver, body, track or wheels of `wheelLevel`), for

@@ -6,7 +6,7 @@
 #include "content/TemplateLibrary.h"
 #include "content/art/CarArt.h"
 #include "content/art/EffectArt.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarDesigns.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "gameplay/MonsterChassis.h"
 #include "gameplay/Wheels.h"
@@ -55,7 +55,7 @@ Color rivalPaint(int index) {
 }
 
 void buildCar(SceneObject& root, int index, bool isAI) {
-  CarSpec s = carSpecs()[static_cast<size_t>(index)];
+  CarDesign s = carDesigns()[static_cast<size_t>(index)];
   if (isAI) s.paint = rivalPaint(index);
   const float h = s.length / 2;
 
@@ -171,7 +171,7 @@ Template makeCarTemplate(int index, bool isAI) {
 }
 
 void addCarTemplates(TemplateLibrary& library) {
-  for (int i = 0; i < static_cast<int>(carSpecs().size()); ++i) {
+  for (int i = 0; i < static_cast<int>(carDesigns().size()); ++i) {
     library.add(makeCarTemplate(i, false));
     library.add(makeCarTemplate(i, true));
   }
@@ -180,7 +180,7 @@ void addCarTemplates(TemplateLibrary& library) {
 
 std::vector<Template> carTemplates(const TemplateLibrary& library, bool isAI) {
   std::vector<Template> out;
-  for (int i = 0; i < static_cast<int>(carSpecs().size()); ++i) {
+  for (int i = 0; i < static_cast<int>(carDesigns().size()); ++i) {
     std::string name = (isAI ? "car_ai_" : "car_") + std::to_string(i);
     if (const Template* t = library.find(name))
       out.push_back(*t);

@@ -9,7 +9,7 @@
 #include "content/art/EditorArt.h"
 #include "content/art/GroundStyles.h"
 #include "content/art/Props.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarDesigns.h"
 #include "content/scenes/BackgroundObjects.h"
 #include "content/scenes/EditorTemplates.h"
 #include "content/ui/UiKit.h"
@@ -267,7 +267,7 @@ LevelEditor& buildEditorScene(Scene& scene) {
   se.cur_level = 0;
 
   auto& run = scene.createObject("RunEditor").addComponent<RunEditor>();
-  for (const CarSpec& spec : carSpecs()) run.cars.push_back(carBodySprite(spec));
+  for (const CarDesign& design : carDesigns()) run.cars.push_back(carBodySprite(design));
 
   buildControls(scene, le, se, pz, run);
   // The terrain editor waits, inactive, until a slot is chosen in the list.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/art/CarArt.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarDesigns.h"
 #include "content/creatures/CreatureArt.h"
 #include "content/ui/GarageMap.h"
 #include "content/ui/HudArt.h"
@@ -135,37 +135,37 @@ void buildBackdrop(SceneObject& canvas) {
 // A car preview on its page: the body, the wheels (which roll and show the wheels upgrade of the
 // selected car) and the gun on the roof once the selected car has ammunition.
 void buildCarPage(SceneObject& content, int index) {
-  const CarSpec& spec = carSpecs()[static_cast<size_t>(index)];
+  const CarDesign& design = carDesigns()[static_cast<size_t>(index)];
   SceneObject& page = node(content, "Car" + std::to_string(index), at::center, {}, kView);
-  label(page, "Name", at::top, {0, -8}, {kView.x, 44}, spec.name, 34, ui::TextAnchor::MiddleCenter, palette::accent);
+  label(page, "Name", at::top, {0, -8}, {kView.x, 44}, design.name, 34, ui::TextAnchor::MiddleCenter, palette::accent);
   SceneObject& car = node(page, "Preview", at::center, {0, -40}, {kView.x, kView.y - 60});
-  image(car, "Shadow", at::center, {0, (spec.wheelY - spec.wheelRadius) * kCarScale - 4}, {spec.length * kCarScale * 1.1f, 22},
+  image(car, "Shadow", at::center, {0, (design.wheelY - design.wheelRadius) * kCarScale - 4}, {design.length * kCarScale * 1.1f, 22},
         Color::rgb8(0, 0, 0, 90), 11);
-  SpritePtr body = carBodySprite(spec);
+  SpritePtr body = carBodySprite(design);
   if (body) {
     Vec2 size = body->size() * kCarScale;
     Vec2 mid = (body->boundsMin + body->boundsMax) * 0.5f * kCarScale;
     ui::Image& img = image(car, "Body", at::center, mid, size, Color::white());
     img.vectorSprite = body;
   }
-  if (spec.isTank)
-    if (SpritePtr track = tankTrackSprite(spec)) {
+  if (design.isTank)
+    if (SpritePtr track = tankTrackSprite(design)) {
       Vec2 size = track->size() * kCarScale;
       Vec2 mid = (track->boundsMin + track->boundsMax) * 0.5f * kCarScale;
       image(car, "Track", at::center, mid, size, Color::white()).vectorSprite = track;
     }
   const auto& wheels = wheelSprites();
-  for (size_t w = 0; w < spec.wheelX.size(); ++w) {
-    float d = spec.wheelRadius * 2 * kCarScale * (spec.isTank ? 0.8f : 1.0f);
-    ui::Image& img = image(car, "Wheel", at::center, Vec2{spec.wheelX[w], spec.wheelY} * kCarScale, {d, d}, Color::white());
+  for (size_t w = 0; w < design.wheelX.size(); ++w) {
+    float d = design.wheelRadius * 2 * kCarScale * (design.isTank ? 0.8f : 1.0f);
+    ui::Image& img = image(car, "Wheel", at::center, Vec2{design.wheelX[w], design.wheelY} * kCarScale, {d, d}, Color::white());
     img.vectorSprite = wheels.empty() ? nullptr : wheels[0];
     img.gameObject().addComponent<WheelsMenu>().imgs = wheels;
   }
   SpritePtr gun = art::gunBody();
   if (gun) {
     Vec2 size = gun->size() * kCarScale;
-    float roofX = (spec.roofFront + spec.roofBack) * 0.5f;
-    Vec2 mount{roofX * kCarScale, spec.roof * kCarScale};
+    float roofX = (design.roofFront + design.roofBack) * 0.5f;
+    Vec2 mount{roofX * kCarScale, design.roof * kCarScale};
     Vec2 mid = (gun->boundsMin + gun->boundsMax) * 0.5f * kCarScale;
     ui::Image& img = image(car, "Gun", at::center, mount + mid, size, Color::white());
     img.vectorSprite = gun;

@@ -1,13 +1,13 @@
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarDesigns.h"
 
 namespace um {
 
-const std::vector<CarSpec>& carSpecs() {
+const std::vector<CarDesign>& carDesigns() {
   // From a light, rusty old hatchback to a heavy tank: each car longer, heavier and faster (its motor
   // targets grow with the car index), with its own wheels and stance. The faster cars are heavy enough
   // that their motor cannot tip them over backwards on the flat: mass x g x (rear axle to centre)
   // stays above the motor's torque (1000 per motorised wheel).
-  static const std::vector<CarSpec> specs = {
+  static const std::vector<CarDesign> designs = {
       {"Old Hatchback", CarShape::Hatchback, 3.0f, -0.35f, 0.12f, 0.72f, 0.55f, 0.15f, -1.05f, 0.45f, -1.45f,
        30.0f, 0.38f, 2.0f, -0.38f, {1.0f, -1.02f}, 4.5f, 0.7f, Color::rgb8(214, 120, 58), Color::rgb8(120, 60, 30)},
       {"Farm Pickup", CarShape::Pickup, 3.7f, -0.36f, 0.18f, 0.85f, 0.75f, 0.45f, -0.35f, 0.18f, -0.45f,
@@ -29,7 +29,7 @@ const std::vector<CarSpec>& carSpecs() {
        350.0f, 0.38f, 15.0f, -0.5f, {1.9f, -1.9f, 0.95f, 0.0f, -0.95f}, 6.0f, 0.8f, Color::rgb8(86, 104, 58),
        Color::rgb8(50, 60, 36), true, false},
   };
-  return specs;
+  return designs;
 }
 
 }  // namespace um

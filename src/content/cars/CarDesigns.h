@@ -10,7 +10,7 @@ namespace um {
 
 enum class CarShape { Hatchback, Pickup, Muscle, Jeep, Van, Monster, Buggy, Armored, Tank };
 
-struct CarSpec {
+struct CarDesign {
   std::string name;
   CarShape shape;
   // Silhouette: the lower body from bottom to hood, the cabin from windshield to tail.
@@ -39,6 +39,6 @@ struct CarSpec {
 };
 
 // Index 0 to 8.
-const std::vector<CarSpec>& carSpecs();
+const std::vector<CarDesign>& carDesigns();
 
 }  // namespace um
