@@ -45,6 +45,9 @@ SceneObject& overlay(SceneObject& canvas, const char* name, Color dimColor = pal
   return o;
 }
 
+// The way out of a run: the garage, or the editor a test run came from (toGarage).
+const char* backLabel(const GameController& gc) { return gc.isEditor ? "BackToEditor" : "Garage"; }
+
 void buildPause(SceneObject& canvas, GameController& gc) {
   SceneObject& layer = overlay(canvas, "PauseMenu");
   Ref<SceneObject> menu = &layer;
@@ -66,12 +69,12 @@ void buildPause(SceneObject& canvas, GameController& gc) {
                    },
                    hud::restartArrow()),
             "Restart");
-  localized(button(p, "Garage", at::top, {0, -282}, {320, 70}, "Garage", palette::cool,
+  localized(button(p, "Garage", at::top, {0, -282}, {320, 70}, gc.isEditor ? "Editor" : "Garage", palette::cool,
                    [run] {
                      if (run) toGarage(*run);
                    },
                    hud::garage()),
-            "Garage");
+            backLabel(gc));
   layer.setActive(false);
 
   // The pause control opens the menu; pressed again (or Escape) it resumes.
@@ -270,13 +273,13 @@ void buildEndScreen(SceneObject& canvas, GameController& gc) {
                    },
                    hud::restartArrow()),
             "Restart");
-  localized(button(p, "Garage", at::bottom, {140, 26}, {250, 74}, "Garage", palette::cool,
+  localized(button(p, "Garage", at::bottom, {140, 26}, {250, 74}, gc.isEditor ? "Editor" : "Garage", palette::cool,
                    [run, interstitial] {
                      interstitial();
                      if (run) toGarage(*run);
                    },
                    hud::garage()),
-            "Garage");
+            backLabel(gc));
   if (!gc.isEditor && !gc.isIntro) buildRewardedOffer(layer);
   layer.setActive(false);
   gc.score_menu = &layer;
