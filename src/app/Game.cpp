@@ -174,6 +174,7 @@ bool Game::init() {
   e.emplaceSystem<PhysicsWorld>();
   AudioOptions audio;
   if (o.headless) audio.mode = AudioOptions::Mode::Off;
+  audio.cacheDir = m.folder->root() / "sounds";
   e.emplaceSystem<AudioSystem>(audio);
   e.emplaceSystem<RemoteConfig>(m.folder->root());
   const ServiceSettings services = ServiceSettings::load(m.folder->root());

@@ -46,16 +46,20 @@ class Mix {
     dcBlock(dry_, 2, kRate);
     dcBlock(send_, 2, kRate);
     Reverb rev(kMusicRate, 0.84f, 0.3f);
-    std::vector<float> out(dry_.size());
+    // The mix is written over the dry bus, and each bus let go once read: a track's whole length is
+    // held as few times as it can be.
+    std::vector<float>& out = dry_;
     for (size_t i = 0; i < frames(); ++i) {
       float wl, wr;
       rev.process(send_[i * 2], send_[i * 2 + 1], wl, wr);
       out[i * 2] = softClip(0.9f * (dry_[i * 2] + wl * reverbAmt));
       out[i * 2 + 1] = softClip(0.9f * (dry_[i * 2 + 1] + wr * reverbAmt));
     }
+    std::vector<float>().swap(send_);
     // What rings past the end belongs to the start of the next time round.
     std::vector<float> loop(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(loopFrames * 2));
     for (size_t i = loopFrames * 2; i < out.size(); ++i) loop[(i - loopFrames * 2) % loop.size()] += out[i];
+    std::vector<float>().swap(dry_);
     dcBlock(loop, 2, kRate, 10.0f);
     normalize(loop, 0.89f);
     return loop;
@@ -474,6 +478,13 @@ const char* musicTrackName(int index) {
 int musicTrackFrames(int index) {
   const Plan& p = kPlans[std::clamp(index, 0, kMusicTracks - 1)];
   return static_cast<int>(framesAt(static_cast<float>(p.bars) * 4.0f, p.bpm));
+}
+
+uint64_t musicTrackVersion(int index) {
+  constexpr uint64_t kComposerRevision = 1;
+  uint64_t h = 1469598103934665603ull;
+  for (const char* c = UM_VERSION; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * 1099511628211ull;
+  return h ^ (kComposerRevision << 8) ^ static_cast<uint64_t>(std::clamp(index, 0, kMusicTracks - 1));
 }
 
 AudioClipRef makeMusicTrack(int index) {
