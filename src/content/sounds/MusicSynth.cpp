@@ -30,6 +30,8 @@ class Mix {
     send_.assign(n, 0.0f);
   }
   float beatSeconds() const { return beat_; }
+  // No longer wanted (the game is closing): the notes left are skipped, and the result is thrown away.
+  bool abandoned() const { return !AudioClip::makingWanted(); }
   size_t frames() const { return dry_.size() / 2; }
   size_t frameAt(float beat) const { return framesAt(beat, bpm_); }
   // pan -1 left .. 1 right
@@ -43,6 +45,7 @@ class Mix {
   }
   // Reverb, bus compression by soft clipping, and the loop fold.
   std::vector<float> finish(size_t loopFrames, float reverbAmt) {
+    if (abandoned()) return std::vector<float>(loopFrames * 2, 0.0f);
     dcBlock(dry_, 2, kRate);
     dcBlock(send_, 2, kRate);
     Reverb rev(kMusicRate, 0.84f, 0.3f);
@@ -73,6 +76,7 @@ class Mix {
 // ---- Instruments: each writes one note into the mix. ----
 
 void kick(Mix& m, float beat, float vel, float punch = 1) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float ph = 0;
   for (size_t i = 0; i < static_cast<size_t>(0.45f * kRate); ++i) {
@@ -85,6 +89,7 @@ void kick(Mix& m, float beat, float vel, float punch = 1) {
 }
 
 void snare(Mix& m, float beat, float vel, Noise& rng, float pan = 0, float tone = 185) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   Svf bp;
   bp.set(3500, 0.7f, kRate);
@@ -98,6 +103,7 @@ void snare(Mix& m, float beat, float vel, Noise& rng, float pan = 0, float tone 
 }
 
 void clap(Mix& m, float beat, float vel, Noise& rng) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   Svf bp;
   bp.set(1400, 1.6f, kRate);
@@ -113,6 +119,7 @@ void clap(Mix& m, float beat, float vel, Noise& rng) {
 }
 
 void hat(Mix& m, float beat, float vel, Noise& rng, bool open, float pan = 0.25f) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   OnePole hp1, hp2;
   hp1.set(7000, kRate);
@@ -126,6 +133,7 @@ void hat(Mix& m, float beat, float vel, Noise& rng, bool open, float pan = 0.25f
 }
 
 void crash(Mix& m, float beat, float vel, Noise& rng) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   OnePole hp;
   hp.set(4500, kRate);
@@ -142,6 +150,7 @@ void crash(Mix& m, float beat, float vel, Noise& rng) {
 enum class BassTone { Round, Saw, Pick };
 
 void bass(Mix& m, float beat, float beats, int midi, float vel, BassTone tone) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   float f = midiToHz(static_cast<float>(midi));
@@ -162,6 +171,7 @@ void bass(Mix& m, float beat, float beats, int midi, float vel, BassTone tone) {
 
 // Electric piano by FM: a bell-like attack that mellows.
 void epiano(Mix& m, float beat, float beats, int midi, float vel, float pan) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   float f = midiToHz(static_cast<float>(midi));
@@ -178,6 +188,7 @@ void epiano(Mix& m, float beat, float beats, int midi, float vel, float pan) {
 
 // A glassy FM bell for melodies.
 void bell(Mix& m, float beat, float beats, int midi, float vel, float pan) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   float f = midiToHz(static_cast<float>(midi));
@@ -191,6 +202,7 @@ void bell(Mix& m, float beat, float beats, int midi, float vel, float pan) {
 
 // Detuned saws, slow to swell: chords under the melody.
 void pad(Mix& m, float beat, float beats, const std::vector<int>& chord, float vel, float cutoff = 1400) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   for (size_t n = 0; n < chord.size(); ++n) {
@@ -212,6 +224,7 @@ void pad(Mix& m, float beat, float beats, const std::vector<int>& chord, float v
 
 // Distorted power chord (root, fifth, octave); muted chugs are short and dark.
 void powerChord(Mix& m, float beat, float beats, int root, float vel, bool muted) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   Osc o1, o2(0.3f), o3(0.6f), o4(0.15f);
@@ -233,6 +246,7 @@ void powerChord(Mix& m, float beat, float beats, int root, float vel, bool muted
 enum class LeadTone { Square, Saw, Pulse };
 
 void lead(Mix& m, float beat, float beats, int midi, float vel, LeadTone tone, float pan = 0.1f) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   float f = midiToHz(static_cast<float>(midi));
@@ -253,6 +267,7 @@ void lead(Mix& m, float beat, float beats, int midi, float vel, LeadTone tone, f
 
 // A short plucked saw for arpeggios.
 void pluck(Mix& m, float beat, int midi, float vel, float pan) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float f = midiToHz(static_cast<float>(midi));
   Osc a, b(0.2f);

@@ -7,6 +7,17 @@
 
 namespace um {
 
+namespace {
+thread_local const std::atomic<bool>* tAbandoned = nullptr;
+}  // namespace
+
+bool AudioClip::makingWanted() { return !tAbandoned || !tAbandoned->load(std::memory_order_relaxed); }
+
+AudioClip::AbandonScope::AbandonScope(const std::atomic<bool>& abandoned) : previous_(tAbandoned) {
+  tAbandoned = &abandoned;
+}
+AudioClip::AbandonScope::~AbandonScope() { tAbandoned = previous_; }
+
 AudioClip::AudioClip(std::string name, std::vector<int16_t> pcm, int channels, int sampleRate)
     : name_(std::move(name)), pcm_(std::move(pcm)), channels_(channels), rate_(sampleRate) {
   if (channels_ != 1 && channels_ != 2) {

@@ -53,6 +53,22 @@ class AudioClip {
   // clip is made this way for its cache); the samples already made when there is no maker.
   std::vector<int16_t> makeSamples() const;
   bool isStreamed() const { return streamed_; }
+
+  // Whether the samples being made on this thread are still wanted: a long maker asks now and then
+  // and may stop early once they are not (the audio system is closing); what it returns then is
+  // thrown away. Always true outside an AbandonScope.
+  static bool makingWanted();
+  // While it lives, makingWanted() on this thread is false once `abandoned` is set.
+  class AbandonScope {
+   public:
+    explicit AbandonScope(const std::atomic<bool>& abandoned);
+    ~AbandonScope();
+    AbandonScope(const AbandonScope&) = delete;
+    AbandonScope& operator=(const AbandonScope&) = delete;
+
+   private:
+    const std::atomic<bool>* previous_;
+  };
   uint64_t version() const { return version_; }
 
  private:

@@ -76,6 +76,7 @@ AudioSystem::~AudioSystem() {
     {
       std::lock_guard lock(makeMutex_);
       stopMaking_ = true;
+      abandonMaking_ = true;
     }
     makeWake_.notify_all();
     maker_.join();
@@ -200,6 +201,7 @@ void AudioSystem::requestMake(const AudioClipRef& clip) {
 }
 
 void AudioSystem::makeClips() {
+  AudioClip::AbandonScope scope(abandonMaking_);
   std::unique_lock lock(makeMutex_);
   for (;;) {
     makeWake_.wait(lock, [this] { return stopMaking_ || !toMake_.empty(); });
@@ -207,7 +209,7 @@ void AudioSystem::makeClips() {
     AudioClipRef clip = toMake_.front();
     lock.unlock();
     if (clip->isStreamed()) prepareStream(clip);
-    else clip->pcm();
+    else if (!abandonMaking_) clip->pcm();
     lock.lock();
     toMake_.pop_front();
   }
@@ -251,6 +253,7 @@ bool AudioSystem::streamReady(const AudioClipRef& clip) {
 
 void AudioSystem::prepareStream(const AudioClipRef& clip) {
   ClipCache::Source src = ClipCache(options_.cacheDir).ensure(*clip);
+  if (src.file.empty() && !src.samples) return;  // abandoned
   std::lock_guard lock(makeMutex_);
   prepared_[clip.get()] = {clip, std::move(src.file), std::move(src.samples)};
 }

@@ -14,6 +14,7 @@
 // buffers that each frame refills from the clip's sound cache file (ClipCache, in `cacheDir`; made on
 // the worker when missing, stale or corrupt). A streamed voice that cannot be heard (a mixer group at
 // -80 dB, a muted or silent source) keeps time without a buffer and reads nothing.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -127,6 +128,7 @@ class AudioSystem : public EngineSystem {
   std::condition_variable makeWake_;
   std::deque<AudioClipRef> toMake_;  // the worker's queue, the clip in hand first
   bool stopMaking_ = false;
+  std::atomic<bool> abandonMaking_{false};  // tells a long maker on the worker to stop early
   bool firstFrameOver_ = false;
   std::thread maker_;
   struct Prepared {

@@ -111,6 +111,7 @@ ClipCache::Source ClipCache::ensure(const AudioClip& clip) const {
   if (state == State::Stale) Log::warning("sound cache ", path.string(), " is out of date; making it again");
   if (state == State::Corrupt) Log::error("sound cache ", path.string(), " is damaged; making it again");
   auto samples = std::make_shared<std::vector<int16_t>>(clip.makeSamples());
+  if (!AudioClip::makingWanted()) return {};  // perhaps cut short: never kept
   if (path.empty()) return {{}, std::move(samples)};
   std::vector<uint8_t> bytes = header(clip, *samples);
   bytes.reserve(bytes.size() + samples->size() * 2);

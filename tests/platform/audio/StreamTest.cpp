@@ -218,3 +218,31 @@ TEST(ClipCache, AnUnsafeNameOrNoFolderKeepsTheSamplesInMemory) {
   Track t(0.1f);
   EXPECT_TRUE(ClipCache({}).ensure(*t.clip).samples);
 }
+
+TEST(AudioSystem, ClosingStopsALongMakerEarlyAndKeepsNothingItMade) {
+  TempDir dir;
+  auto started = std::make_shared<std::atomic<bool>>(false);
+  auto clip = AudioClip::streamed("endless", 1, kRate, kRate, [started] {
+    started->store(true);
+    started->notify_all();
+    while (AudioClip::makingWanted()) {
+    }  // as a long synthesis would, until told it is not wanted
+    return std::vector<int16_t>(kRate, 0);
+  }, 1);
+  {
+    Engine engine;
+    AudioOptions o;
+    o.cacheDir = dir.path();
+    auto& audio = engine.emplaceSystem<AudioSystem>(o);
+    if (!audio.hasDevice()) GTEST_SKIP() << "no OpenAL device (null driver) here";
+    engine.loadSceneNow([](Scene&) {});
+    auto& s = engine.activeScene().createObject("Music").addComponent<AudioSource>();
+    s.playOnAwake = false;
+    s.clip = clip;
+    s.play();
+    engine.frame(1.0f / 60);  // the worker starts once the first frame is over
+    started->wait(false);
+  }  // closing must not wait for the maker to finish by itself
+  EXPECT_TRUE(AudioClip::makingWanted());  // only the worker's scope saw it abandoned
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "endless.pcm"));
+}
