@@ -56,6 +56,8 @@ AudioSystem::AudioSystem(AudioOptions options) : options_(std::move(options)) {
     attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
              ALC_FREQUENCY, options_.sampleRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
   }
+  // No effect sends: the game uses none, and each of OpenAL's voices keeps buffers for them.
+  attrs.insert(attrs.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
   attrs.push_back(0);
   ALCcontext* c = alcCreateContext(d, attrs.data());
   if (!c || !alcMakeContextCurrent(c)) {
