@@ -104,7 +104,7 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
   if (m.window && options.fullscreen) setFullscreen(true);
   if (m.renderer) {
     m.batch.bind(m.renderer);
-    m.cache = std::make_unique<SpriteCache>(m.renderer);
+    m.cache = std::make_unique<SpriteCache>(m.renderer, m.surface != nullptr);
     m.caching = options.cacheSprites;
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     m.updateSize();
