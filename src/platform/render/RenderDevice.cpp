@@ -101,6 +101,7 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
   if (m.window && options.fullscreen) setFullscreen(true);
   if (m.renderer) {
     m.batch.bind(m.renderer);
+    m.batch.bindSurface(m.surface);
     m.cache = std::make_unique<SpriteCache>(m.renderer);
     m.caching = options.cacheSprites;
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
