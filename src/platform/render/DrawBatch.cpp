@@ -86,33 +86,9 @@ void DrawBatch::addMesh(const DrawVertex* v, int vc, const int* idx, int ic) {
   for (int i = 0; i < ic; ++i) indices_.push_back(base + idx[i]);
 }
 
-// Straight into the surface when the renderer draws on it unscaled; otherwise SDL does it.
-bool DrawBatch::fillDirect(SDL_Renderer* renderer) {
-  if (!surface_ || texture_ || renderer != renderer_ || SDL_GetRenderTarget(renderer) != nullptr) return false;
-  if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer, &sx, &sy);
-  SDL_Rect view{};
-  SDL_RenderGetViewport(renderer, &view);
-  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface_->w || view.h != surface_->h) return false;
-  SDL_RenderFlush(renderer);  // what SDL has queued lands first
-  SoftwareRaster::Target t{static_cast<uint32_t*>(surface_->pixels), surface_->pitch / 4, surface_->w, surface_->h,
-                           0, 0, surface_->w, surface_->h};
-  if (SDL_RenderIsClipEnabled(renderer)) {
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer, &clip);
-    t.clipX0 = clip.x;
-    t.clipY0 = clip.y;
-    t.clipX1 = clip.x + clip.w;
-    t.clipY1 = clip.y + clip.h;
-  }
-  SoftwareRaster::fill(t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()), blend_);
-  return true;
-}
-
 void DrawBatch::flush(SDL_Renderer* renderer) {
-  if (renderer && !indices_.empty() && !fillDirect(renderer)) {
+  // Headless, the span filler draws what SDL would, many times faster.
+  if (renderer && !indices_.empty() && (texture_ || !SoftwareRaster::draw(renderer, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()), blend_))) {
     if (!texture_ && !blend_) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));

@@ -11,7 +11,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Surface;
 
 namespace um {
 
@@ -26,9 +25,7 @@ class DrawBatch {
  public:
   // The renderer that a change of texture flushes to (the device binds its own).
   void bind(SDL_Renderer* renderer) { renderer_ = renderer; }
-  // The software renderer's own pixels (headless): untextured triangles drawn on them are filled
-  // by SoftwareRaster, which gives the same picture many times faster.
-  void bindSurface(SDL_Surface* surface) { surface_ = surface; }
+
   // The mesh of a sprite through `toScreen`, colours multiplied by `tint`.
   void addSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint = Color::white());
   void addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
@@ -58,12 +55,11 @@ class DrawBatch {
   // Opaque runs go out without blending, which the software renderer fills about twice as fast.
   void useBlend(bool blend);
   static bool anyTranslucent(const DrawVertex* v, size_t n);
-  bool fillDirect(SDL_Renderer* renderer);
+
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
   uint64_t added_ = 0;
   bool blend_ = true;
 };

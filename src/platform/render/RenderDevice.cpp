@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MotionBlur.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/SpriteCache.h"
 
 namespace um {
@@ -101,7 +102,7 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
   if (m.window && options.fullscreen) setFullscreen(true);
   if (m.renderer) {
     m.batch.bind(m.renderer);
-    m.batch.bindSurface(m.surface);
+    SoftwareRaster::attach(m.renderer, m.surface);
     m.cache = std::make_unique<SpriteCache>(m.renderer);
     m.caching = options.cacheSprites;
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
@@ -113,6 +114,7 @@ RenderDevice::~RenderDevice() {
   Impl& m = *impl_;
   m.cache.reset();
   m.destroyTextures();
+  SoftwareRaster::detach(m.renderer);
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
   if (m.surface) SDL_FreeSurface(m.surface);
   if (m.window) SDL_DestroyWindow(m.window);

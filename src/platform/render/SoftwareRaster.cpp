@@ -1,8 +1,11 @@
 #include "platform/render/SoftwareRaster.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace um {
 namespace {
@@ -167,7 +170,97 @@ void fillTriangle(const SoftwareRaster::Target& t, const DrawVertex* (&v)[3], bo
   }
 }
 
+// SDL's software renderer draws two triangles of one colour that share two vertices (by index)
+// and make an axis-aligned rectangle, split along its falling diagonal, as a filled rectangle
+// instead: its corner and size cut to whole pixels, and always blended, in the library's rounding.
+bool sameColor(const DrawVertex& a, const DrawVertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool asRectangle(const DrawVertex* v, const int* i1, const int* i2, int (&rect)[4]) {
+  int shared[2], n = 0, own1 = -1, own2 = -1;
+  for (int i = 0; i < 3; ++i) {
+    const bool found = i1[i] == i2[0] || i1[i] == i2[1] || i1[i] == i2[2];
+    if (found && n < 2) shared[n++] = i1[i];
+    else if (!found) own1 = i1[i];
+  }
+  if (n != 2 || own1 < 0 || shared[0] == shared[1]) return false;
+  for (int j = 0; j < 3; ++j)
+    if (i2[j] != shared[0] && i2[j] != shared[1]) own2 = i2[j];
+  if (own2 < 0) return false;
+  const DrawVertex &p = v[shared[0]], &q = v[shared[1]], &r = v[own1], &s = v[own2];
+  if (!sameColor(p, q) || !sameColor(p, r) || !sameColor(p, s)) return false;
+  if ((q.x - p.x) * (q.y - p.y) <= 0) return false;
+  auto at = [](const DrawVertex& c, float x, float y) { return c.x == x && c.y == y; };
+  if (!(at(r, p.x, q.y) && at(s, q.x, p.y)) && !(at(r, q.x, p.y) && at(s, p.x, q.y))) return false;
+  rect[0] = static_cast<int>(std::clamp(std::min(p.x, q.x), -kFar, kFar));
+  rect[1] = static_cast<int>(std::clamp(std::min(p.y, q.y), -kFar, kFar));
+  rect[2] = std::max(static_cast<int>(std::min(std::fabs(q.x - p.x), kFar)), 1);
+  rect[3] = std::max(static_cast<int>(std::min(std::fabs(q.y - p.y), kFar)), 1);
+  return true;
+}
+
+void fillRectangle(const SoftwareRaster::Target& t, const int (&r)[4], const DrawVertex& c) {
+  const int x0 = std::max(r[0], t.clipX0), x1 = static_cast<int>(std::min<int64_t>(int64_t{r[0]} + r[2], t.clipX1));
+  const int y0 = std::max(r[1], t.clipY0), y1 = static_cast<int>(std::min<int64_t>(int64_t{r[1]} + r[3], t.clipY1));
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint32_t a = c.a, rest = 255 - a;
+  const uint32_t color = a << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  const uint32_t pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;  // premultiplied, as SDL's rectangle blend
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+    if (a == 255) {
+      std::fill(row + x0, row + x1, color);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t d = row[x];
+      auto ch = [&](int shift, uint32_t src) { return (src + ((d >> shift) & 0xFF) * rest / 255) << shift; };
+      row[x] = ch(24, a) | ch(16, pr) | ch(8, pg) | ch(0, pb);
+    }
+  }
+}
+
+// Renderers paired with their surfaces; a handful at most (one per render device).
+std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& attached() {
+  static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> pairs;
+  return pairs;
+}
+
 }  // namespace
+
+void SoftwareRaster::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
+  detach(renderer);
+  if (renderer && surface) attached().emplace_back(renderer, surface);
+}
+
+void SoftwareRaster::detach(SDL_Renderer* renderer) {
+  std::erase_if(attached(), [&](const auto& p) { return p.first == renderer; });
+}
+
+bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, bool blend) {
+  SDL_Surface* surface = nullptr;
+  for (const auto& [r, s] : attached())
+    if (r == renderer) surface = s;
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer) != nullptr)
+    return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return false;
+  SDL_RenderFlush(renderer);
+  Target t{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, 0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    t.clipX0 = clip.x;
+    t.clipY0 = clip.y;
+    t.clipX1 = clip.x + clip.w;
+    t.clipY1 = clip.y + clip.h;
+  }
+  fill(t, vertices, vertexCount, indices, indexCount, blend);
+  return true;
+}
 
 void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int vertexCount, const int* indices,
                           int indexCount, bool blend) {
@@ -178,6 +271,10 @@ void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int verte
   c.clipX1 = std::min(c.clipX1, c.width);
   c.clipY1 = std::min(c.clipY1, c.height);
   if (c.clipX0 >= c.clipX1 || c.clipY0 >= c.clipY1) return;
+  // A triangle waits for the next one, in case the two make a rectangle.
+  const DrawVertex* pending[3];
+  const int* pendingIdx = nullptr;
+  bool waiting = false;
   for (int k = 0; k + 2 < indexCount; k += 3) {
     const DrawVertex* tri[3];
     bool ok = true;
@@ -186,8 +283,20 @@ void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int verte
       ok = at >= 0 && at < vertexCount && std::isfinite(vertices[at].x) && std::isfinite(vertices[at].y);
       if (ok) tri[i] = &vertices[at];
     }
-    if (ok) fillTriangle(c, tri, blend);
+    int rect[4];
+    if (ok && waiting && asRectangle(vertices, pendingIdx, indices + k, rect)) {
+      fillRectangle(c, rect, *tri[0]);
+      waiting = false;
+      continue;
+    }
+    if (waiting) fillTriangle(c, pending, blend);
+    waiting = ok;
+    if (ok) {
+      std::copy(tri, tri + 3, pending);
+      pendingIdx = indices + k;
+    }
   }
+  if (waiting) fillTriangle(c, pending, blend);
 }
 
 }  // namespace um

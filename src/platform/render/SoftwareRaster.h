@@ -8,6 +8,9 @@
 
 #include "platform/render/DrawBatch.h"
 
+struct SDL_Renderer;
+struct SDL_Surface;
+
 namespace um {
 
 class SoftwareRaster {
@@ -24,6 +27,16 @@ class SoftwareRaster {
   // as they are. Triangles with indices out of range or coordinates that are not finite are
   // skipped; coordinates far off the target are pulled in to a range that cannot overflow.
   static void fill(const Target& target, const DrawVertex* vertices, int vertexCount, const int* indices,
+                   int indexCount, bool blend);
+
+  // SDL2 gives no way back from a software renderer to the surface it draws on, and UI code holds
+  // only the renderer, so the render device pairs them here for as long as both live.
+  static void attach(SDL_Renderer* renderer, SDL_Surface* surface);
+  static void detach(SDL_Renderer* renderer);
+  // Draws untextured triangles on the renderer's own surface when it is attached, draws there
+  // unscaled and has no target texture set; false leaves them to SDL_RenderGeometry. Whatever SDL
+  // has queued is drawn first, and its clip rectangle holds.
+  static bool draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
                    int indexCount, bool blend);
 };
 

@@ -43,14 +43,16 @@ std::vector<uint32_t> background() {
   return px;
 }
 
+// Corners of one position and colour become one vertex, as meshes share them.
 void buildMesh(const Case& c, std::vector<DrawVertex>& v, std::vector<int>& idx) {
-  for (const Tri& t : c.tris) {
-    int base = static_cast<int>(v.size());
-    v.push_back(vert(t.x0, t.y0, t.c0));
-    v.push_back(vert(t.x1, t.y1, t.c1));
-    v.push_back(vert(t.x2, t.y2, t.c2));
-    idx.insert(idx.end(), {base, base + 1, base + 2});
-  }
+  auto add = [&](float x, float y, uint32_t col) {
+    DrawVertex d = vert(x, y, col);
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i].x == x && v[i].y == y && v[i].r == d.r && v[i].g == d.g && v[i].b == d.b && v[i].a == d.a) return static_cast<int>(i);
+    v.push_back(d);
+    return static_cast<int>(v.size() - 1);
+  };
+  for (const Tri& t : c.tris) idx.insert(idx.end(), {add(t.x0, t.y0, t.c0), add(t.x1, t.y1, t.c1), add(t.x2, t.y2, t.c2)});
 }
 
 std::vector<uint32_t> bySdl(const Case& c) {
@@ -98,6 +100,22 @@ TEST(SoftwareRaster, DrawsWhatSdlsSoftwareRendererDraws) {
   const std::vector<Case> cases = {
       {"flat opaque, both windings", {{3.2f, 2.7f, 60.9f, 9.1f, 20.4f, 50.6f, red, red, red}, {70, 5, 50, 40, 90, 60, blue, blue, blue}}, false},
       {"quad of two triangles, shared diagonal", {{10, 10, 80, 10, 80, 50, red, red, red}, {10, 10, 80, 50, 10, 50, red, red, red}}, true},
+      // Two triangles that make a rectangle are a rectangle to SDL, with its own rounding.
+      {"rectangles, fractional, in every corner order",
+       {{2.4f, 2.7f, 10.2f, 2.7f, 10.2f, 10.9f, red, red, red}, {2.4f, 2.7f, 10.2f, 10.9f, 2.4f, 10.9f, red, red, red},
+        {30.2f, 9.9f, 20.6f, 9.9f, 20.6f, 2.1f, blue, blue, blue}, {30.2f, 9.9f, 20.6f, 2.1f, 30.2f, 2.1f, blue, blue, blue},
+        {50.5f, 2.5f, 60.4f, 2.5f, 50.5f, 12.4f, red, red, red}, {50.5f, 12.4f, 60.4f, 2.5f, 60.4f, 12.4f, red, red, red},
+        {70.5f, 2.5f, 70.5f, 12.4f, 80.4f, 12.4f, red, red, red}, {80.4f, 12.4f, 80.4f, 2.5f, 70.5f, 2.5f, red, red, red},
+        {2.9f, 40.1f, 3.8f, 40.1f, 3.8f, 40.8f, blue, blue, blue}, {2.9f, 40.1f, 3.8f, 40.8f, 2.9f, 40.8f, blue, blue, blue},
+        {-3.5f, 50, 5.5f, 50, 5.5f, 70, blue, blue, blue}, {-3.5f, 50, 5.5f, 70, -3.5f, 70, blue, blue, blue},
+        {40, 20, 60, 20, 60, 40, red, red, red}, {40, 20, 60, 40, 40, 40, red, red, blue}},
+       false},
+      {"translucent rectangles over translucent pixels",
+       {{5.5f, 5.5f, 60.5f, 5.5f, 60.5f, 40.5f, clearGreen, clearGreen, clearGreen},
+        {5.5f, 5.5f, 60.5f, 40.5f, 5.5f, 40.5f, clearGreen, clearGreen, clearGreen},
+        {20, 20, 90, 20, 90, 60, faint, faint, faint}, {20, 20, 90, 60, 20, 60, faint, faint, faint},
+        {10, 30, 30, 30, 30, 50, 0xC0102030, 0xC0102030, 0xC0102030}, {30, 50, 10, 50, 10, 30, 0xC0102030, 0xC0102030, 0xC0102030}},
+       false},
       {"fan with shared edges, gradient", fan(48, 32, 30.5f, 13, 0xFFFFFFFF, blue), false},
       {"vertical gradient (sky)", {{-1, -1, 97, -1, 97, 65, 0xFF102040, 0xFF102040, 0xFFA0C0E0}, {-1, -1, 97, 65, -1, 65, 0xFF102040, 0xFFA0C0E0, 0xFFA0C0E0}}, false},
       {"three-colour gradient", {{2.5f, 60.5f, 48, 1, 93.7f, 55.2f, red, 0xFF20F040, blue}}, false},
