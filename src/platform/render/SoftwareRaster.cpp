@@ -67,6 +67,34 @@ void fillSpanConstant(uint32_t* row, int x0, int x1, uint32_t color, bool blend)
   }
 }
 
+// Pixels xl..xr of a row whose colour channels are q (numerators num over area) at xl and step by
+// less than area per pixel, so each channel changes by one at a time: equal runs are filled whole.
+void fillGentleSpan(uint32_t* row, int64_t xl, int64_t xr, int (&q)[4], const int64_t (&num)[4], const int64_t (&step)[4],
+                    int64_t area, bool blend) {
+  int64_t rem[4];
+  for (int c = 0; c < 4; ++c) rem[c] = num[c] - static_cast<int64_t>(q[c]) * area;
+  int64_t x = xl;
+  while (x <= xr) {
+    int64_t run = xr - x + 1;
+    for (int c = 0; c < 4; ++c) {  // pixels until channel c changes
+      if (step[c] > 0) run = std::min(run, (area - rem[c] + step[c] - 1) / step[c]);
+      else if (step[c] < 0) run = std::min(run, rem[c] / -step[c] + 1);
+    }
+    fillSpanConstant(row, static_cast<int>(x), static_cast<int>(x + run), pack(q), blend);
+    x += run;
+    for (int c = 0; c < 4; ++c) {
+      rem[c] += run * step[c];
+      if (rem[c] >= area) {
+        rem[c] -= area;
+        ++q[c];
+      } else if (rem[c] < 0) {
+        rem[c] += area;
+        --q[c];
+      }
+    }
+  }
+}
+
 void fillTriangle(const SoftwareRaster::Target& t, const DrawVertex* (&v)[3], bool blend) {
   Point p[3];
   int col[3][4];
@@ -106,6 +134,12 @@ void fillTriangle(const SoftwareRaster::Target& t, const DrawVertex* (&v)[3], bo
   if (!uniform)
     for (int c = 0; c < 4; ++c)
       for (int i = 0; i < 3; ++i) step[c] += 2 * e[i].A() * col[i][c];
+
+  // Colours that change slowly along a row (the soft gradients of skies, hills and ground) are
+  // filled a run of equal pixels at a time.
+  int64_t change = 0;
+  for (int c = 0; c < 4; ++c) change += step[c] < 0 ? -step[c] : step[c];
+  const bool gentle = change * 4 <= area;
 
   for (int y = y0; y <= y1; ++y) {
     const int64_t py = 2 * static_cast<int64_t>(y) + 1;
@@ -147,6 +181,10 @@ void fillTriangle(const SoftwareRaster::Target& t, const DrawVertex* (&v)[3], bo
     }
     if (same) {  // the colour changes across rows only (a vertical gradient): one colour per row
       fillSpanConstant(row, static_cast<int>(xl), static_cast<int>(xr) + 1, pack(q), blend);
+      continue;
+    }
+    if (gentle) {  // the colour changes every few pixels at most: fill the runs between changes
+      fillGentleSpan(row, xl, xr, q, num, step, area, blend);
       continue;
     }
     int64_t rem[4], dq[4], dr[4];
