@@ -58,6 +58,7 @@ class DrawBatch {
 
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
+  std::vector<DrawVertex> scratch_;  // a sprite's vertices on the screen, before they join a run
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   uint64_t added_ = 0;

@@ -18,7 +18,11 @@ struct RenderDevice::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;   // headless output
-  SDL_Texture* frameTex = nullptr;  // windowed: the frame, kept for read-back after present
+  // Windowed frames go straight to the window; a read-back draws the frame again into frameTex,
+  // as a presented picture cannot be read.
+  SDL_Texture* frameTex = nullptr;
+  bool toTexture = false;
+  int textureFrame = -1;  // the engine frame whose picture frameTex holds
   SDL_Texture* sceneTex = nullptr;  // motion blur: this frame's world
   SDL_Texture* accumTex = nullptr;  // motion blur: the blurred picture so far
   bool accumValid = false;
@@ -37,7 +41,7 @@ struct RenderDevice::Impl {
   bool frameDrawn = false;
   int lastDrawnFrame = -1;  // engine frame of the last picture, for the blur's history
 
-  SDL_Texture* outputTarget() const { return window ? frameTex : nullptr; }
+  SDL_Texture* outputTarget() const { return window && toTexture ? frameTex : nullptr; }
 
   void destroyTextures() {
     for (SDL_Texture** t : {&frameTex, &sceneTex, &accumTex}) {
@@ -62,8 +66,8 @@ struct RenderDevice::Impl {
       destroyTextures();
       texW = width;
       texH = height;
+      textureFrame = -1;
     }
-    if (window && !frameTex) frameTex = makeTarget();
   }
 };
 
@@ -215,7 +219,8 @@ void RenderDevice::drawFrame(Engine& engine) {
   // The blur blends the picture of the frame before; after frames that were not drawn (drawing
   // on demand) that picture is stale, so start afresh.
   const int frameNo = engine.time().frameCount();
-  if (!blur || m.lastDrawnFrame != frameNo - 1) m.accumValid = false;
+  const bool again = m.toTexture && m.lastDrawnFrame == frameNo;  // for read-back: the blur is done
+  if (!again && (!blur || m.lastDrawnFrame != frameNo - 1)) m.accumValid = false;
   m.lastDrawnFrame = frameNo;
   if (blur && !m.sceneTex) m.sceneTex = m.makeTarget();
   if (blur && !m.accumTex) m.accumTex = m.makeTarget();
@@ -280,7 +285,7 @@ void RenderDevice::drawFrame(Engine& engine) {
       SDL_SetTextureBlendMode(m.sceneTex, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(m.renderer, m.sceneTex, nullptr, nullptr);
       m.accumValid = true;
-    } else {
+    } else if (!again) {
       float keep = mathf::clamp(blur->amount, 0.0f, 0.95f);
       SDL_SetTextureBlendMode(m.sceneTex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureAlphaMod(m.sceneTex, static_cast<Uint8>((1 - keep) * 255 + 0.5f));
@@ -299,11 +304,8 @@ void RenderDevice::drawFrame(Engine& engine) {
   }
 
   if (m.cache) m.cache->endFrame();
-  if (m.window) {
-    SDL_SetRenderTarget(m.renderer, nullptr);
-    SDL_RenderCopy(m.renderer, m.frameTex, nullptr, nullptr);
-    SDL_RenderPresent(m.renderer);
-  }
+  if (m.toTexture) SDL_SetRenderTarget(m.renderer, nullptr);
+  else if (m.window) SDL_RenderPresent(m.renderer);
 }
 
 void RenderDevice::drawCached(const SpriteCache::Entry& e, const Affine2& texToScreen, Color tint) {
@@ -333,6 +335,18 @@ Image RenderDevice::readPixels(int x, int y, int w, int h) const {
   if (!m.frameDrawn && m.engine) const_cast<RenderDevice*>(this)->drawFrame(*m.engine);
   Image img;
   if (!m.renderer) return img;
+  if (m.window) {
+    Impl& w = const_cast<Impl&>(m);
+    const int frameNo = m.engine ? m.engine->time().frameCount() : -1;
+    if (!w.frameTex) w.frameTex = w.makeTarget();
+    if (!w.frameTex) return img;
+    if (w.textureFrame != frameNo && m.engine) {
+      w.toTexture = true;
+      const_cast<RenderDevice*>(this)->drawFrame(*m.engine);
+      w.toTexture = false;
+      w.textureFrame = frameNo;
+    }
+  }
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + w, m.width), y1 = std::min(y + h, m.height);
   if (x1 <= x0 || y1 <= y0) return img;
