@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -35,6 +36,7 @@ struct RenderDevice::Impl {
   DrawBatch batch;
   RenderStats stats;
   std::vector<Renderer*> drawList;
+  std::vector<int> openRows;  // per renderer in drawing order: the rows above what later ones hide
   std::unique_ptr<SpriteCache> cache;
   bool caching = true;
   Engine* engine = nullptr;  // of the last frame, for a picture drawn on demand
@@ -268,7 +270,28 @@ void RenderDevice::drawFrame(Engine& engine) {
     if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
     return a.first > b.first;
   });
-  for (auto& [z, r] : keyed) {
+  // An opaque band across the whole width down to the bottom of the screen (the plain fill under
+  // a row of hills) hides what was drawn before it: earlier renderers draw only the rows above.
+  // Kept a row inside the band's edge, so that only pixels it certainly paints are left out.
+  m.openRows.assign(keyed.size(), m.height);
+  int open = m.height;
+  for (size_t i = keyed.size(); i-- > 0;) {
+    m.openRows[i] = open;
+    Vec2 lo, hi;
+    if (keyed[i].second->opaqueCover(ctx, lo, hi) && lo.x <= -2 && hi.x >= static_cast<float>(m.width) + 2 &&
+        hi.y >= static_cast<float>(m.height) + 2 && lo.y < static_cast<float>(open))
+      open = std::max(0, static_cast<int>(std::ceil(lo.y)) + 1);
+  }
+  int clipRows = m.height;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    Renderer* r = keyed[i].second;
+    if (m.openRows[i] != clipRows) {
+      m.batch.flush(m.renderer);
+      clipRows = m.openRows[i];
+      const SDL_Rect above{0, 0, m.width, clipRows};
+      SDL_RenderSetClipRect(m.renderer, clipRows < m.height && clipRows > 0 ? &above : nullptr);
+    }
+    if (clipRows <= 0) continue;
     uint64_t before = m.batch.trianglesAdded();
     r->draw(ctx);
     uint64_t after = m.batch.trianglesAdded();
@@ -278,6 +301,7 @@ void RenderDevice::drawFrame(Engine& engine) {
     if (m.batch.vertexCount() > 65536) m.batch.flush(m.renderer);
   }
   m.batch.flush(m.renderer);
+  if (clipRows != m.height) SDL_RenderSetClipRect(m.renderer, nullptr);
 
   if (blur) {
     SDL_SetRenderTarget(m.renderer, m.accumTex);
