@@ -109,6 +109,8 @@ class Engine {
   void stopSequence(SequenceId id);
   void stopSequencesOf(const Component* owner);
   bool sequenceRunning(SequenceId id) const;
+  // Whether a component of the object or of anything below it has a sequence that has not ended.
+  bool hasSequencesBelow(const SceneObject& obj) const;
   void invoke(Component& owner, std::function<void()> fn, float delay, float repeat, std::string name);
   void cancelInvoke(const Component* owner, const std::string& name);
   bool isInvoking(const Component* owner, const std::string& name) const;
