@@ -61,6 +61,10 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Time& time() { return time_; }
+  // Counts changes of any transform of any scene: a system that mirrors transforms (physics) can
+  // tell that nothing moved since it last looked.
+  uint64_t transformChanges() const { return transformChanges_; }
+  void noteTransformChange() { ++transformChanges_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
 
@@ -129,6 +133,7 @@ class Engine {
   void startRequestedLoad();
 
   Time time_;
+  uint64_t transformChanges_ = 0;
   Random random_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, EngineSystem*> systemsByType_;
