@@ -665,6 +665,9 @@ void PhysicsWorld::postStep() {
   order.reserve(bodies_.size());
   bool nested = false;
   for (auto* rb : bodies_) {
+    // Only a body that Box2D moved can write its transform; the others keep out of the order.
+    b2Body* b = rb->body_;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
     int depth = 0;
     for (SceneObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
     nested |= depth > 0;
