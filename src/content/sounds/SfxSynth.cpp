@@ -170,17 +170,17 @@ AudioClipRef makeExplosion(uint32_t seed) {
   float ph = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
-    float crack = crackHp.highpass(rng.white()) * decay(t, 0.012f) * 2.2f;
+    float crack = crackHp.highpass(rng.white()) * decay(t, 0.012f) * 1.2f;
     // The roar darkens as it dies away.
     float cutoff = 110.0f + 2600.0f * decay(t, 0.5f);
     roar.set(cutoff, 0.9f, kRate);
     roar2.set(cutoff * 0.45f, 1.3f, kRate);
     float r = roar.process(rng.white()) * 0.6f + roar2.process(rng.white()) * 0.9f;
-    float env = ad(t, 0.006f, 2.0f);
+    float env = ad(t, 0.006f, 2.8f);
     float f = 24.0f + 66.0f * decay(t, 0.35f);
     ph += f / kRate;
-    float boom = std::sin(kTau * ph) * ad(t, 0.004f, 1.5f);
-    float rumble = sub.lowpass(rng.white()) * 3.2f * decay(t, 3.0f) + subRumble.lowpass(rng.white()) * 4.0f * decay(t, 3.4f);
+    float boom = std::sin(kTau * ph) * ad(t, 0.004f, 1.8f);
+    float rumble = sub.lowpass(rng.white()) * 4.0f * decay(t, 5.0f) + subRumble.lowpass(rng.white()) * 5.0f * decay(t, 6.0f);
     s[i] = 1.7f * (crack + r * env * 1.2f + boom * 1.5f + rumble);
   }
   // The debris: planks and scrap coming down around the crater, many at first, fewer and softer
