@@ -51,8 +51,8 @@ void DriverBot::fixedUpdate() {
   v.nitroLeft = gc->nitro;
   if (carController* car = gc->_car->getComponent<carController>()) {
     float dt = time().fixedDeltaTime;
-    float inertia = std::max(body->inertia(), 1e-3f);
-    v.tiltStep = dt * dt * car->RotationSpeed / inertia * kRad2Deg;
+    float inertia = std::max(car->turnInertia(), 1e-3f);
+    v.tiltStep = dt * car->tiltTorque(dt) / inertia * kRad2Deg;
   }
   v.fuelLeft = gc->gaz;
   Vec2 p = body->position();
