@@ -366,20 +366,20 @@ void buildReset(SceneObject& canvas, MainMenu& menu, MainMenuManager& mmm) {
 // The first visit's hint: what the money is for and where the run starts. Its button writes the
 // tutorial key, so the garage leaves the hint out from the next visit on.
 void buildTutorialHint(SceneObject& canvas, MainMenuManager& mmm) {
-  // Down the left side, under the reset control and clear of the carousel and the upgrades.
-  ui::Image& box = panel(canvas, "TutorialHint", at::left, {20, 0}, {228, 330});
+  // A strip right over the upgrades, between the carousel and their row, clear of every control.
+  ui::Image& box = panel(canvas, "TutorialHint", at::bottomLeft, {40, 180}, {800, 82});
   SceneObject& p = box.gameObject();
-  ui::Text& text = label(p, "Text", at::top, {0, -14}, {204, 220}, "Spend your money on upgrades below, then press Play to drive further.",
-                         24, ui::TextAnchor::MiddleCenter);
+  ui::Text& text = label(p, "Text", at::left, {16, 0}, {610, 76}, "Spend your money on upgrades below, then press Play to drive further.",
+                         22, ui::TextAnchor::MiddleLeft);
   text.horizontalOverflow = ui::WrapMode::Wrap;
   text.resizeTextForBestFit = true;
-  text.resizeTextMaxSize = 24;
+  text.resizeTextMaxSize = 22;
   text.resizeTextMinSize = 14;
   localized(text, "TutorialGarage");
   auto& tutorial = p.addComponent<Tutorial>();
   Ref<Tutorial> t = &tutorial;
   Ref<SceneObject> self = &p;
-  localized(button(p, "Tutorial", at::bottom, {0, 14}, {200, 72}, "Got it", palette::accent,
+  localized(button(p, "Tutorial", at::right, {-8, 0}, {150, 66}, "Got it", palette::accent,
                    [t, self] {
                      if (t) t->StartTutorial();
                      if (self) self->setActive(false);
