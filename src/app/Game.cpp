@@ -66,7 +66,10 @@ Json toJson(const RunSummary& r) {
 Json toJson(const RaceSummary& r) {
   Json finished = Json::array();
   for (const RaceSummary::Finished& f : r.finished) finished.push_back({{"number", f.number}, {"time", f.time}});
-  return {{"place", r.place ? Json(*r.place) : Json(nullptr)}, {"finished", finished}};
+  Json cars = Json::array();
+  for (const RaceSummary::Car& c : r.cars)
+    cars.push_back({{"number", c.number}, {"num_car", c.num_car}, {"x", c.x}, {"y", c.y}, {"angle", c.angle}});
+  return {{"place", r.place ? Json(*r.place) : Json(nullptr)}, {"finished", finished}, {"cars", cars}};
 }
 
 uint64_t seedFrom(const Options& o) {
