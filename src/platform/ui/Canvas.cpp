@@ -109,7 +109,7 @@ void Canvas::collectNode(SceneObject& obj, const RectTransform::Frame& parent, R
   uint8_t all = 0;
   for (auto& c : obj.components()) {
     uint8_t k = kindOf(*c);
-    if (!rt && (k & kRect)) rt = dynamic_cast<RectTransform*>(c.get());
+    if (!rt && (k & kRect)) rt = static_cast<RectTransform*>(c.get());  // known by its kind
     all |= k;
   }
   if (!rt || (all & kCanvas)) return;  // not part of this canvas's layout
@@ -122,7 +122,7 @@ void Canvas::collectNode(SceneObject& obj, const RectTransform::Frame& parent, R
       if (!comp->enabled()) continue;
       uint8_t k = kindOf(*comp);
       if (k & kGroup) {
-        auto* g = dynamic_cast<CanvasGroup*>(comp);
+        auto* g = static_cast<CanvasGroup*>(comp);
         alpha *= g->alpha;
         blocks = blocks && g->blocksRaycasts;
       } else if (k & kMask) {
@@ -133,7 +133,7 @@ void Canvas::collectNode(SceneObject& obj, const RectTransform::Frame& parent, R
   if (all & kGraphic)
     for (auto& c : obj.components())
       if (kindOf(*c) & kGraphic)
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g->enabled()) out.push_back({g, screenRect, clip, clipped, alpha, blocks});
+        if (auto* g = static_cast<Graphic*>(c.get()); g->enabled()) out.push_back({g, screenRect, clip, clipped, alpha, blocks});
   if (mask) {
     clip = clipped ? Rect::intersect(clip, screenRect) : screenRect;
     clipped = true;
