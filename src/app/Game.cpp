@@ -93,6 +93,8 @@ struct Game::Impl {
   std::unique_ptr<GamepadHaptics> haptics;
   GameServices gameServices;
 
+  bool firstPictureLogged = false;  // scripts time the start-up by this line
+
   // One entry per finished run, in order; the run last seen finished is not counted again.
   Json progress = Json::array();
   const GameController* counted = nullptr;
@@ -177,6 +179,7 @@ bool Game::init() {
   e.emplaceSystem<PhysicsWorld>();
   AudioOptions audio;
   if (o.headless) audio.mode = AudioOptions::Mode::Off;
+  audio.cacheDir = m.folder->root() / "sounds";
   e.emplaceSystem<AudioSystem>(audio);
   e.emplaceSystem<RemoteConfig>(m.folder->root());
   const ServiceSettings services = ServiceSettings::load(m.folder->root());
@@ -247,6 +250,10 @@ int Game::run() {
       }
     }
     e.frame(dt);
+    if (!m.firstPictureLogged && m.device->lastFrameDrawn()) {
+      m.firstPictureLogged = true;
+      Log::info("first frame drawn (frame ", e.time().frameCount(), ")");
+    }
     m.noteProgress();
   }
   m.writeSummary();

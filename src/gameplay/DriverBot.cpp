@@ -40,14 +40,14 @@ DriverBot::Buttons DriverBot::decide(const View& v, const Style& s) {
   return b;
 }
 
-DriverBot::View DriverBot::look(Engine& engine, const Rigidbody2D& body, const carController& car, const GameController& gc) {
+DriverBot::View DriverBot::look(Engine& engine, const Rigidbody2D& body, carController& car, const GameController& gc) {
   View v;
   v.angle = mathf::deltaAngle(0, body.rotation());
   v.angularVelocity = body.angularVelocity();
   v.nitroLeft = gc.nitro;
   float dt = engine.time().fixedDeltaTime;
-  float inertia = std::max(body.inertia(), 1e-3f);
-  v.tiltStep = dt * dt * car.RotationSpeed / inertia * kRad2Deg;
+  float inertia = std::max(car.turnInertia(), 1e-3f);
+  v.tiltStep = dt * car.tiltTorque(dt) / inertia * kRad2Deg;
   v.fuelLeft = gc.gaz;
   Vec2 p = body.position();
   RaycastHit2D hit = Physics2D::raycast(engine, p, {0, -1}, 50, layerBit(kGroundLayer));

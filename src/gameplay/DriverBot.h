@@ -43,7 +43,7 @@ class DriverBot : public Component {
 
   static Buttons decide(const View& v, const Style& s);
   // What a driver of this chassis sees now: its angle and spin, the ground below, the tanks of the run.
-  static View look(Engine& engine, const Rigidbody2D& body, const carController& car, const GameController& gc);
+  static View look(Engine& engine, const Rigidbody2D& body, carController& car, const GameController& gc);
 
   void fixedUpdate() override;
   void onDisable() override;
