@@ -127,6 +127,19 @@ void BM_DrawRunFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawRunFrame)->Unit(benchmark::kMillisecond);
 
+// The same picture of that run drawn again and again (the world does not move): the cost of
+// drawing alone, the same work in every iteration, at 1280 x 720 and 1920 x 1080.
+void BM_DrawStillRunFrame(benchmark::State& state) {
+  BotRun run(runTemplates());
+  for (int i = 0; i < 300; ++i) run.engine.frame(1.0f / 60);
+  const int w = static_cast<int>(state.range(0)), h = w * 9 / 16;
+  auto& device = run.engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = w, .height = h});
+  for (int i = 0; i < 10; ++i) device.render(run.engine);  // the sprite cache fills
+  for (auto _ : state) device.render(run.engine);
+  state.counters["triangles"] = device.stats().triangles;
+}
+BENCHMARK(BM_DrawStillRunFrame)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace um
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/Camera2DFollow.h"
+#include "gameplay/DriverBot.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Follower.h"
 #include "platform/audio/AudioSource.h"
@@ -250,6 +251,15 @@ void carController::fixedAi(float dt) {
   if (!_gc->isStart) return;
   tmp_max_speed = aiTarget(property_car_value, upgrade_engine, dt);
   drive(tmp_max_speed, dt, gasPower());
+  // An opponent levels its car as a player does, with the player's tilt: off a jump it comes down
+  // on its wheels. One that never tilted landed on its roof on the longer tracks and never finished.
+  if (Rigidbody2D* body = _body.get()) {
+    DriverBot::Buttons b = DriverBot::decide(DriverBot::look(engine(), *body, *this, *_gc), DriverBot::Style{});
+    if (b.rotL)
+      body->addTorque(tiltTorque(dt));
+    else if (b.rotR)
+      body->addTorque(-tiltTorque(dt));
+  }
 }
 
 void carController::fixedPlayer(float dt) {

@@ -103,6 +103,7 @@ void buildCar(SceneObject& root, int index, bool isAI) {
 
   SceneObject& flame = child(body, "NitroFlame", {-h - 0.2f, s.bottom + 0.06f, 0}, kCarLayer);
   sprite(flame, nitroFlameSprite(), kBodyOrder - 2);
+  flame.setActive(false);  // lit only while nitro burns (the menu's demo car never burns any)
   car.go_nitro = &flame;
 
   // The engine: a loop whose pitch the controller raises with the speed.

@@ -13,8 +13,10 @@
 #include "content/scenes/BackgroundObjects.h"
 #include "content/scenes/EditorTemplates.h"
 #include "content/ui/UiKit.h"
+#include "editor/ItemDragHandler.h"
 #include "editor/LevelEditor.h"
 #include "editor/PanZoom.h"
+#include "editor/PropsDrop.h"
 #include "editor/RunEditor.h"
 #include "editor/SaveLoad.h"
 #include "editor/ShapeEditor.h"
@@ -30,6 +32,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiBuilder.h"
@@ -57,6 +60,28 @@ Tool tool(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, c
   img.preserveAspect = true;
   kit::label(b.gameObject(), "Caption", kit::at::bottom, {0, 4}, {78, 20}, caption, 13);
   return {&b, &img};
+}
+
+// A prop tool: the press makes the prop under the pointer, which then follows the pointer; a drag
+// takes the tool's icon along and the release drops the prop where it is. A plain click keeps the
+// prop following the pointer until the next release, so it can be set down with a second click.
+void wirePropTool(const Tool& t, LevelEditor& le, int number) {
+  auto& icon = t.icon->gameObject().addComponent<ItemDragHandler>();
+  auto& events = t.button->gameObject().addComponent<ui::EventTrigger>();
+  auto picked = std::make_shared<Ref<SceneObject>>();
+  Ref<LevelEditor> editor = &le;
+  events.pointerDown.addListener([editor, number, picked](ui::PointerEventData& e) {
+    if (e.button != 0 || !editor) return;
+    *picked = editor->CreateProps(number);
+  });
+  t.button->onClick.addListener([picked] {
+    if (SceneObject* o = picked->get())
+      if (auto* drop = o->getComponentInChildren<PropsDrop>()) drop->keepPlacing();
+  });
+  Ref<ItemDragHandler> handler = &icon;
+  events.beginDrag.addListener([handler](ui::PointerEventData& e) { if (handler) handler->onBeginDrag(e); });
+  events.drag.addListener([handler](ui::PointerEventData& e) { if (handler) handler->onDrag(e); });
+  events.endDrag.addListener([handler](ui::PointerEventData& e) { if (handler) handler->onEndDrag(e); });
 }
 
 void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, RunEditor& run) {
@@ -110,8 +135,8 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
   for (int i = 0; i < static_cast<int>(EditorProp::Count); ++i) {
     SpritePtr pics[] = {art::crate(), art::tntBox(), art::barrel(), art::brickWall(), art::bridgeDeckTile()};
     Tool t = tool(props, std::string("Prop_") + editorPropName(i), at::left, {12 + 88.0f * i, 0}, editorPropName(i),
-                  pics[i], palette::panelRim, [&le, i] { le.CreateProps(i); });
-    (void)t;
+                  pics[i], palette::panelRim, nullptr);
+    wirePropTool(t, le, i);
   }
   Tool eraser = tool(props, "Eraser", at::left, {12 + 88.0f * 5, 0}, "Eraser", art::iconEraser(), palette::danger, nullptr);
   eraser.icon->color = {1, 1, 1, 0.5f};

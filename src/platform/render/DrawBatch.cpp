@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/render/SoftwareRaster.h"
+
 namespace um {
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
@@ -43,19 +45,42 @@ void DrawBatch::addTexturedQuad(SDL_Texture* texture, const DrawVertex (&c)[4]) 
 
 void DrawBatch::addSprite(const VectorSprite& s, const Affine2& t, Color tint) {
   useTexture(nullptr);
-  const size_t first = vertices_.size();
-  vertices_.reserve(vertices_.size() + s.vertices.size());
-  for (const auto& v : s.vertices) vertices_.push_back(vertex(t.apply(v.position), v.color * tint));
-  if (anyTranslucent(vertices_.data() + first, s.vertices.size()) != blend_) {
-    // Move this mesh's vertices out, flush the run before it, and start a run of the other kind.
-    std::vector<DrawVertex> mine(vertices_.begin() + static_cast<long>(first), vertices_.end());
-    vertices_.resize(first);
-    useBlend(!blend_);
-    vertices_.insert(vertices_.end(), mine.begin(), mine.end());
+  scratch_.clear();
+  scratch_.reserve(s.vertices.size());
+  for (const auto& v : s.vertices) scratch_.push_back(vertex(t.apply(v.position), v.color * tint));
+  // Runs of opaque and of translucent triangles, in order: an opaque sky or hill under a few
+  // translucent stars or clear corner points goes out without blending, which costs a GPU (and
+  // Mesa's software one most) far less per pixel. A mesh that alternates more is sent whole.
+  constexpr int kMaxRuns = 4;
+  const size_t tris = s.indices.size() / 3;
+  auto translucent = [&](size_t k) {
+    for (int q = 0; q < 3; ++q) {
+      const auto i = static_cast<size_t>(s.indices[3 * k + static_cast<size_t>(q)]);
+      if (i < scratch_.size() && scratch_[i].a != 255) return true;
+    }
+    return false;
+  };
+  int runs = 0;
+  for (size_t k = 0; k < tris && runs <= kMaxRuns; ++k)
+    if (k == 0 || translucent(k) != translucent(k - 1)) ++runs;
+  if (runs > kMaxRuns || runs <= 1) {
+    useBlend(anyTranslucent(scratch_.data(), scratch_.size()));
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), scratch_.begin(), scratch_.end());
+    indices_.reserve(indices_.size() + s.indices.size());
+    for (int i : s.indices) indices_.push_back(base + i);
+    return;
   }
-  const int base = static_cast<int>(vertices_.size() - s.vertices.size());  // the flush may have moved it
-  indices_.reserve(indices_.size() + s.indices.size());
-  for (int i : s.indices) indices_.push_back(base + i);
+  for (size_t k = 0; k < tris;) {
+    const bool blend = translucent(k);
+    size_t end = k + 1;
+    while (end < tris && translucent(end) == blend) ++end;
+    useBlend(blend);
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), scratch_.begin(), scratch_.end());
+    for (size_t i = 3 * k; i < 3 * end; ++i) indices_.push_back(base + s.indices[i]);
+    k = end;
+  }
 }
 
 void DrawBatch::addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
@@ -85,7 +110,8 @@ void DrawBatch::addMesh(const DrawVertex* v, int vc, const int* idx, int ic) {
 }
 
 void DrawBatch::flush(SDL_Renderer* renderer) {
-  if (renderer && !indices_.empty()) {
+  // Headless, the span filler draws what SDL would, many times faster.
+  if (renderer && !indices_.empty() && (texture_ || !SoftwareRaster::draw(renderer, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()), blend_))) {
     if (!texture_ && !blend_) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));

@@ -25,6 +25,7 @@ class DrawBatch {
  public:
   // The renderer that a change of texture flushes to (the device binds its own).
   void bind(SDL_Renderer* renderer) { renderer_ = renderer; }
+
   // The mesh of a sprite through `toScreen`, colours multiplied by `tint`.
   void addSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint = Color::white());
   void addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
@@ -54,8 +55,10 @@ class DrawBatch {
   // Opaque runs go out without blending, which the software renderer fills about twice as fast.
   void useBlend(bool blend);
   static bool anyTranslucent(const DrawVertex* v, size_t n);
+
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
+  std::vector<DrawVertex> scratch_;  // a sprite's vertices on the screen, before they join a run
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   uint64_t added_ = 0;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MotionBlur.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/SpriteCache.h"
 
 namespace um {
@@ -17,7 +19,11 @@ struct RenderDevice::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;   // headless output
-  SDL_Texture* frameTex = nullptr;  // windowed: the frame, kept for read-back after present
+  // Windowed frames go straight to the window; a read-back draws the frame again into frameTex,
+  // as a presented picture cannot be read.
+  SDL_Texture* frameTex = nullptr;
+  bool toTexture = false;
+  int textureFrame = -1;  // the engine frame whose picture frameTex holds
   SDL_Texture* sceneTex = nullptr;  // motion blur: this frame's world
   SDL_Texture* accumTex = nullptr;  // motion blur: the blurred picture so far
   bool accumValid = false;
@@ -30,13 +36,14 @@ struct RenderDevice::Impl {
   DrawBatch batch;
   RenderStats stats;
   std::vector<Renderer*> drawList;
+  std::vector<int> openRows;  // per renderer in drawing order: the rows above what later ones hide
   std::unique_ptr<SpriteCache> cache;
   bool caching = true;
   Engine* engine = nullptr;  // of the last frame, for a picture drawn on demand
   bool frameDrawn = false;
   int lastDrawnFrame = -1;  // engine frame of the last picture, for the blur's history
 
-  SDL_Texture* outputTarget() const { return window ? frameTex : nullptr; }
+  SDL_Texture* outputTarget() const { return window && toTexture ? frameTex : nullptr; }
 
   void destroyTextures() {
     for (SDL_Texture** t : {&frameTex, &sceneTex, &accumTex}) {
@@ -61,8 +68,8 @@ struct RenderDevice::Impl {
       destroyTextures();
       texW = width;
       texH = height;
+      textureFrame = -1;
     }
-    if (window && !frameTex) frameTex = makeTarget();
   }
 };
 
@@ -82,6 +89,9 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
     }
     m.videoInit = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A software renderer draws into the window's own surface: without this SDL would back that
+    // surface with an OpenGL texture, loading the whole GL stack for a window that never uses it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.width,
                                 m.height, flags);
@@ -101,7 +111,8 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
   if (m.window && options.fullscreen) setFullscreen(true);
   if (m.renderer) {
     m.batch.bind(m.renderer);
-    m.cache = std::make_unique<SpriteCache>(m.renderer);
+    SoftwareRaster::attach(m.renderer, m.surface);
+    m.cache = std::make_unique<SpriteCache>(m.renderer, m.surface != nullptr);
     m.caching = options.cacheSprites;
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     m.updateSize();
@@ -112,6 +123,7 @@ RenderDevice::~RenderDevice() {
   Impl& m = *impl_;
   m.cache.reset();
   m.destroyTextures();
+  SoftwareRaster::detach(m.renderer);
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
   if (m.surface) SDL_FreeSurface(m.surface);
   if (m.window) SDL_DestroyWindow(m.window);
@@ -212,7 +224,8 @@ void RenderDevice::drawFrame(Engine& engine) {
   // The blur blends the picture of the frame before; after frames that were not drawn (drawing
   // on demand) that picture is stale, so start afresh.
   const int frameNo = engine.time().frameCount();
-  if (!blur || m.lastDrawnFrame != frameNo - 1) m.accumValid = false;
+  const bool again = m.toTexture && m.lastDrawnFrame == frameNo;  // for read-back: the blur is done
+  if (!again && (!blur || m.lastDrawnFrame != frameNo - 1)) m.accumValid = false;
   m.lastDrawnFrame = frameNo;
   if (blur && !m.sceneTex) m.sceneTex = m.makeTarget();
   if (blur && !m.accumTex) m.accumTex = m.makeTarget();
@@ -260,7 +273,28 @@ void RenderDevice::drawFrame(Engine& engine) {
     if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
     return a.first > b.first;
   });
-  for (auto& [z, r] : keyed) {
+  // An opaque band across the whole width down to the bottom of the screen (the plain fill under
+  // a row of hills) hides what was drawn before it: earlier renderers draw only the rows above.
+  // Kept a row inside the band's edge, so that only pixels it certainly paints are left out.
+  m.openRows.assign(keyed.size(), m.height);
+  int open = m.height;
+  for (size_t i = keyed.size(); i-- > 0;) {
+    m.openRows[i] = open;
+    Vec2 lo, hi;
+    if (keyed[i].second->opaqueCover(ctx, lo, hi) && lo.x <= -2 && hi.x >= static_cast<float>(m.width) + 2 &&
+        hi.y >= static_cast<float>(m.height) + 2 && lo.y < static_cast<float>(open))
+      open = std::max(0, static_cast<int>(std::ceil(lo.y)) + 1);
+  }
+  int clipRows = m.height;
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    Renderer* r = keyed[i].second;
+    if (m.openRows[i] != clipRows) {
+      m.batch.flush(m.renderer);
+      clipRows = m.openRows[i];
+      const SDL_Rect above{0, 0, m.width, clipRows};
+      SDL_RenderSetClipRect(m.renderer, clipRows < m.height && clipRows > 0 ? &above : nullptr);
+    }
+    if (clipRows <= 0) continue;
     uint64_t before = m.batch.trianglesAdded();
     r->draw(ctx);
     uint64_t after = m.batch.trianglesAdded();
@@ -270,6 +304,7 @@ void RenderDevice::drawFrame(Engine& engine) {
     if (m.batch.vertexCount() > 65536) m.batch.flush(m.renderer);
   }
   m.batch.flush(m.renderer);
+  if (clipRows != m.height) SDL_RenderSetClipRect(m.renderer, nullptr);
 
   if (blur) {
     SDL_SetRenderTarget(m.renderer, m.accumTex);
@@ -277,7 +312,7 @@ void RenderDevice::drawFrame(Engine& engine) {
       SDL_SetTextureBlendMode(m.sceneTex, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(m.renderer, m.sceneTex, nullptr, nullptr);
       m.accumValid = true;
-    } else {
+    } else if (!again) {
       float keep = mathf::clamp(blur->amount, 0.0f, 0.95f);
       SDL_SetTextureBlendMode(m.sceneTex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureAlphaMod(m.sceneTex, static_cast<Uint8>((1 - keep) * 255 + 0.5f));
@@ -296,11 +331,8 @@ void RenderDevice::drawFrame(Engine& engine) {
   }
 
   if (m.cache) m.cache->endFrame();
-  if (m.window) {
-    SDL_SetRenderTarget(m.renderer, nullptr);
-    SDL_RenderCopy(m.renderer, m.frameTex, nullptr, nullptr);
-    SDL_RenderPresent(m.renderer);
-  }
+  if (m.toTexture) SDL_SetRenderTarget(m.renderer, nullptr);
+  else if (m.window) SDL_RenderPresent(m.renderer);
 }
 
 void RenderDevice::drawCached(const SpriteCache::Entry& e, const Affine2& texToScreen, Color tint) {
@@ -330,6 +362,18 @@ Image RenderDevice::readPixels(int x, int y, int w, int h) const {
   if (!m.frameDrawn && m.engine) const_cast<RenderDevice*>(this)->drawFrame(*m.engine);
   Image img;
   if (!m.renderer) return img;
+  if (m.window) {
+    Impl& w = const_cast<Impl&>(m);
+    const int frameNo = m.engine ? m.engine->time().frameCount() : -1;
+    if (!w.frameTex) w.frameTex = w.makeTarget();
+    if (!w.frameTex) return img;
+    if (w.textureFrame != frameNo && m.engine) {
+      w.toTexture = true;
+      const_cast<RenderDevice*>(this)->drawFrame(*m.engine);
+      w.toTexture = false;
+      w.textureFrame = frameNo;
+    }
+  }
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + w, m.width), y1 = std::min(y + h, m.height);
   if (x1 <= x0 || y1 <= y0) return img;

@@ -32,6 +32,9 @@ class Renderer : public Component {
   int sortingOrder = 0;
   // Draw into ctx.batch in screen pixels.
   virtual void draw(RenderContext& ctx) = 0;
+  // A screen rectangle (pixels) that draw() will certainly cover with opaque colour this frame, if
+  // the renderer knows one. What renderers drawn before it would put there is not drawn at all.
+  virtual bool opaqueCover(const RenderContext&, Vec2& /*screenMin*/, Vec2& /*screenMax*/) { return false; }
 };
 
 // The object's transform as a 2D map (position, rotation about z, lossy scale).

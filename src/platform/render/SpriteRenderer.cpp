@@ -1,5 +1,8 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteCache.h"
@@ -191,6 +194,42 @@ void SpriteRenderer::drawTiled(RenderContext& ctx, const Affine2& local) {
         ctx.batch->addSprite(clipped_, at, color);
       }
     }
+}
+
+bool SpriteRenderer::opaqueCover(const RenderContext& ctx, Vec2& screenMin, Vec2& screenMax) {
+  if (drawMode != SpriteDrawMode::Simple || !sprite || sprite->vertices.size() != 4 || sprite->indices.size() != 6)
+    return false;
+  const Vec2 lo = sprite->boundsMin, hi = sprite->boundsMax;
+  if (!(hi.x > lo.x && hi.y > lo.y)) return false;
+  int corner[4];  // bit 0: at the right, bit 1: at the top
+  for (int i = 0; i < 4; ++i) {
+    const SpriteVertex& v = sprite->vertices[static_cast<size_t>(i)];
+    if ((v.color * color).a < 1 || (v.position.x != lo.x && v.position.x != hi.x) ||
+        (v.position.y != lo.y && v.position.y != hi.y))
+      return false;
+    corner[i] = (v.position.x == hi.x ? 1 : 0) | (v.position.y == hi.y ? 2 : 0);
+  }
+  // Two triangles of three corners each, leaving out opposite corners: the rectangle split along a diagonal.
+  int left[2];
+  for (int t = 0; t < 2; ++t) {
+    int seen = 0;
+    for (int q = 0; q < 3; ++q) {
+      const int i = sprite->indices[static_cast<size_t>(3 * t + q)];
+      if (i < 0 || i > 3) return false;
+      seen |= 1 << corner[i];
+    }
+    if (__builtin_popcount(static_cast<unsigned>(seen)) != 3) return false;
+    left[t] = __builtin_ctz(static_cast<unsigned>(~seen & 15));
+  }
+  if ((left[0] ^ left[1]) != 3) return false;
+  Affine2 local = objectToWorld(transform());
+  if (flipX || flipY) local = local * Affine2::scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
+  const Affine2 m = ctx.worldToScreen * local;
+  if (m.b != 0 || m.c != 0) return false;  // turned: not a screen rectangle
+  const Vec2 p = m.apply(lo), q = m.apply(hi);
+  screenMin = {std::min(p.x, q.x), std::min(p.y, q.y)};
+  screenMax = {std::max(p.x, q.x), std::max(p.y, q.y)};
+  return std::isfinite(screenMin.x) && std::isfinite(screenMin.y) && std::isfinite(screenMax.x) && std::isfinite(screenMax.y);
 }
 
 void SpriteRenderer::draw(RenderContext& ctx) {

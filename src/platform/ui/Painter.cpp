@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/SoftwareRaster.h"
+
 namespace um::ui {
 namespace {
 
@@ -344,7 +346,9 @@ void Painter::polygon(const std::vector<Vec2>& points, Color c) {
   // A fan from the first point: convex shapes and pies (star-shaped about their centre).
   for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  if (!SoftwareRaster::draw(renderer_, reinterpret_cast<const DrawVertex*>(v.data()), static_cast<int>(v.size()),
+                            idx.data(), static_cast<int>(idx.size()), true))
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 namespace {

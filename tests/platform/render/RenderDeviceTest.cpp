@@ -161,6 +161,61 @@ TEST_F(RenderFixture, NothingDrawnForInactiveOrDisabledRenderers) {
   EXPECT_EQ(at(img, 150, 50), (Rgba{0, 0, 0, 255}));
 }
 
+// What an opaque band across the whole width hides is not drawn, and the picture stays what it
+// was: each band is drawn once as a plain rectangle (which the device may use to skip what lies
+// behind it) and once with a spare vertex (which it never uses), and the pictures must agree.
+TEST_F(RenderFixture, WhatAnOpaqueBandHidesIsSkippedAndThePictureStays) {
+  struct Band {
+    std::string name;
+    Vec2 min, max;  // units
+    float degrees;
+    Color tint;
+    bool hidesAll;  // everything behind it is left out
+  };
+  const Color ground = Color::rgb8(90, 60, 30);
+  const std::vector<Band> bands = {
+      {"the lower part of the screen", {-15, -10}, {15, -1.05f}, 0, Color::white(), false},
+      {"the whole screen", {-15, -10}, {15, 10}, 0, Color::white(), true},
+      {"translucent", {-15, -10}, {15, -1}, 0, Color{1, 1, 1, 0.5f}, false},
+      {"turned", {-15, -10}, {15, -1}, 10, Color::white(), false},
+      {"not the whole width", {-5, -10}, {15, -1}, 0, Color::white(), false},
+      {"not down to the bottom", {-15, -4}, {15, -1}, 0, Color::white(), false},
+  };
+  MeshBuilder sky;
+  sky.quad({-12, -6}, {12, -6}, {12, 6}, {-12, 6}, Color::rgb8(200, 120, 60), Color::rgb8(200, 120, 60),
+           Color::rgb8(40, 60, 140), Color::rgb8(40, 60, 140));
+  sprite(sky.build("sky"), {0, 0, 0}, Color::white(), -10);
+  sprite(MeshBuilder().circle({0, 0}, 2.5f, Color::rgb8(240, 230, 200), 24).build("moon"), {3, -1, 0}, Color::white(), -5);
+  sprite(MeshBuilder().triangle({-4, -4}, {0, 3}, {2, -4}, Color{0.2f, 0.8f, 0.3f, 0.6f}).build("glass"), {-3, 0, 0}, Color::white(), -4);
+  sprite(square(0.8f, Color::red()), {6, -3, 0}, Color::white(), 5);  // in front of the band
+  for (const Band& b : bands) {
+    SCOPED_TRACE(b.name);
+    auto picture = [&](bool spare) {
+      MeshBuilder mb;
+      mb.rect(b.min, b.max, ground);
+      SpritePtr band = mb.build("band");
+      if (spare) {  // the same picture, but no longer a plain rectangle
+        auto copy = std::make_shared<VectorSprite>(*band);
+        copy->vertices.push_back(copy->vertices.front());
+        band = copy;
+      }
+      SpriteRenderer& r = sprite(band, {0, 0, 0}, b.tint, 0);
+      r.transform().setRotation(b.degrees);
+      Image img = frame();
+      const int drawn = device.stats().renderers;
+      engine.activeScene().destroy(r.gameObject());
+      engine.frame(1.0f / 60);
+      return std::pair{img, drawn};
+    };
+    auto [skipping, fewer] = picture(false);
+    auto [whole, all] = picture(true);
+    ASSERT_EQ(skipping.rgba.size(), whole.rgba.size());
+    EXPECT_TRUE(skipping.rgba == whole.rgba);
+    if (b.hidesAll) EXPECT_LT(fewer, all) << "renderers left out";
+    else EXPECT_EQ(fewer, all) << "renderers left out";
+  }
+}
+
 }  // namespace
 }  // namespace um::test
 

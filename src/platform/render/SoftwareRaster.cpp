@@ -1,0 +1,340 @@
+#include "platform/render/SoftwareRaster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace um {
+namespace {
+
+// Positions are kept in half pixels (pixel centres fall on odd values); this bound keeps every
+// edge product well inside 64 bits.
+constexpr float kFar = 1 << 20;
+
+int64_t floorDiv(int64_t n, int64_t d) {
+  int64_t q = n / d;
+  if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+  return q;
+}
+int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
+
+struct Point {
+  int64_t x, y;
+};
+
+// Straight-alpha "over" with the arithmetic of SDL's software renderer (the source scaled by its
+// alpha, the destination by the rest, each cut to 8 bits; the alpha channel blends as a channel
+// whose source is full), so blended pixels come out as the library makes them.
+inline uint32_t blendOver(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 0xFF) return s;
+  const uint32_t rest = 255 - a;
+  auto ch = [&](int shift, uint32_t src) { return ((src * a >> 8) + (((d >> shift) & 0xFF) * rest >> 8)) << shift; };
+  return ch(24, 255) | ch(16, (s >> 16) & 0xFF) | ch(8, (s >> 8) & 0xFF) | ch(0, s & 0xFF);
+}
+
+inline uint32_t pack(const int (&c)[4]) {
+  return static_cast<uint32_t>(c[3]) << 24 | static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 |
+         static_cast<uint32_t>(c[2]);
+}
+
+// One edge a -> b as E(p) = A * p.x + C(row) >= k, with k 1 where the edge does not own its
+// boundary pixels (the fill rule: top and left edges own them).
+struct Edge {
+  int64_t dx, dy, ax, ay;
+  int64_t k;
+  int64_t A() const { return -dy; }
+  int64_t C(int64_t py) const { return dx * (py - ay) + dy * ax; }
+};
+
+Edge makeEdge(Point a, Point b) {
+  Edge e{b.x - a.x, b.y - a.y, a.x, a.y, 1};
+  const bool top = e.dy == 0 && e.dx > 0, left = e.dy < 0;
+  if (top || left) e.k = 0;
+  return e;
+}
+
+void fillSpanConstant(uint32_t* row, int x0, int x1, uint32_t color, bool blend) {
+  const uint32_t alpha = color >> 24;
+  if (!blend || alpha == 0xFF) {
+    std::fill(row + x0, row + x1, color);
+  } else if (alpha != 0) {
+    for (int x = x0; x < x1; ++x) row[x] = blendOver(color, row[x]);
+  }
+}
+
+// Pixels xl..xr of a row whose colour channels are q (numerators num over area) at xl and step by
+// less than area per pixel, so each channel changes by one at a time: equal runs are filled whole.
+void fillGentleSpan(uint32_t* row, int64_t xl, int64_t xr, int (&q)[4], const int64_t (&num)[4], const int64_t (&step)[4],
+                    int64_t area, bool blend) {
+  int64_t rem[4];
+  for (int c = 0; c < 4; ++c) rem[c] = num[c] - static_cast<int64_t>(q[c]) * area;
+  int64_t x = xl;
+  while (x <= xr) {
+    int64_t run = xr - x + 1;
+    for (int c = 0; c < 4; ++c) {  // pixels until channel c changes
+      if (step[c] > 0) run = std::min(run, (area - rem[c] + step[c] - 1) / step[c]);
+      else if (step[c] < 0) run = std::min(run, rem[c] / -step[c] + 1);
+    }
+    fillSpanConstant(row, static_cast<int>(x), static_cast<int>(x + run), pack(q), blend);
+    x += run;
+    for (int c = 0; c < 4; ++c) {
+      rem[c] += run * step[c];
+      if (rem[c] >= area) {
+        rem[c] -= area;
+        ++q[c];
+      } else if (rem[c] < 0) {
+        rem[c] += area;
+        --q[c];
+      }
+    }
+  }
+}
+
+void fillTriangle(const SoftwareRaster::Target& t, const DrawVertex* (&v)[3], bool blend) {
+  Point p[3];
+  int col[3][4];
+  for (int i = 0; i < 3; ++i) {
+    // Cut to whole pixels towards zero, as the library does with its vertices.
+    p[i] = {2 * static_cast<int64_t>(std::clamp(v[i]->x, -kFar, kFar)),
+            2 * static_cast<int64_t>(std::clamp(v[i]->y, -kFar, kFar))};
+    col[i][0] = v[i]->r;
+    col[i][1] = v[i]->g;
+    col[i][2] = v[i]->b;
+    col[i][3] = v[i]->a;
+  }
+  int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+  if (area == 0) return;
+  if (area < 0) {
+    std::swap(p[1], p[2]);
+    std::swap(col[1], col[2]);
+    area = -area;
+  }
+  // Weight of vertex i: the edge opposite it.
+  const Edge e[3] = {makeEdge(p[1], p[2]), makeEdge(p[2], p[0]), makeEdge(p[0], p[1])};
+
+  const int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
+  const int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
+  // Pixel rows and columns whose centres (2 y + 1) lie in the box.
+  const int y0 = static_cast<int>(std::max<int64_t>(ceilDiv(minY - 1, 2), t.clipY0));
+  const int y1 = static_cast<int>(std::min<int64_t>(floorDiv(maxY - 1, 2), t.clipY1 - 1));
+  const int bx0 = static_cast<int>(std::max<int64_t>(ceilDiv(minX - 1, 2), t.clipX0));
+  const int bx1 = static_cast<int>(std::min<int64_t>(floorDiv(maxX - 1, 2), t.clipX1 - 1));
+  if (y0 > y1 || bx0 > bx1) return;
+
+  bool uniform = true;
+  for (int c = 0; c < 4; ++c) uniform = uniform && col[0][c] == col[1][c] && col[0][c] == col[2][c];
+  const uint32_t flat = pack(col[0]);
+  // Colour numerators step by this much per pixel to the right.
+  int64_t step[4] = {0, 0, 0, 0};
+  if (!uniform)
+    for (int c = 0; c < 4; ++c)
+      for (int i = 0; i < 3; ++i) step[c] += 2 * e[i].A() * col[i][c];
+
+  // Colours that change slowly along a row (the soft gradients of skies, hills and ground) are
+  // filled a run of equal pixels at a time.
+  int64_t change = 0;
+  for (int c = 0; c < 4; ++c) change += step[c] < 0 ? -step[c] : step[c];
+  const bool gentle = change * 4 <= area;
+
+  for (int y = y0; y <= y1; ++y) {
+    const int64_t py = 2 * static_cast<int64_t>(y) + 1;
+    int64_t xl = bx0, xr = bx1;
+    int64_t cRow[3];
+    for (int i = 0; i < 3 && xl <= xr; ++i) {
+      const int64_t A = e[i].A();
+      cRow[i] = e[i].C(py);
+      // A (2 x + 1) + C >= k  <=>  2 A x >= k - C - A
+      const int64_t n = e[i].k - cRow[i] - A;
+      if (A > 0) {
+        xl = std::max(xl, ceilDiv(n, 2 * A));
+      } else if (A < 0) {
+        xr = std::min(xr, floorDiv(n, 2 * A));
+      } else if (cRow[i] < e[i].k) {
+        xr = xl - 1;
+      }
+    }
+    if (xl > xr) continue;
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+    if (uniform) {
+      fillSpanConstant(row, static_cast<int>(xl), static_cast<int>(xr) + 1, flat, blend);
+      continue;
+    }
+    // Colour = (w0 c0 + w1 c1 + w2 c2) / area, cut towards zero, kept exactly as quotient and
+    // remainder while stepping along the row.
+    int64_t num[4] = {0, 0, 0, 0};
+    const int64_t px = 2 * xl + 1;
+    for (int i = 0; i < 3; ++i) {
+      const int64_t w = e[i].A() * px + cRow[i];
+      for (int c = 0; c < 4; ++c) num[c] += w * col[i][c];
+    }
+    int q[4], last[4];
+    bool same = true;
+    for (int c = 0; c < 4; ++c) {
+      q[c] = static_cast<int>(num[c] / area);
+      last[c] = static_cast<int>((num[c] + step[c] * (xr - xl)) / area);
+      same = same && q[c] == last[c];
+    }
+    if (same) {  // the colour changes across rows only (a vertical gradient): one colour per row
+      fillSpanConstant(row, static_cast<int>(xl), static_cast<int>(xr) + 1, pack(q), blend);
+      continue;
+    }
+    if (gentle) {  // the colour changes every few pixels at most: fill the runs between changes
+      fillGentleSpan(row, xl, xr, q, num, step, area, blend);
+      continue;
+    }
+    int64_t rem[4], dq[4], dr[4];
+    for (int c = 0; c < 4; ++c) {
+      rem[c] = num[c] - static_cast<int64_t>(q[c]) * area;
+      dq[c] = floorDiv(step[c], area);
+      dr[c] = step[c] - dq[c] * area;
+    }
+    for (int64_t x = xl; x <= xr; ++x) {
+      const uint32_t s = pack(q);
+      row[x] = blend ? blendOver(s, row[x]) : s;
+      for (int c = 0; c < 4; ++c) {
+        q[c] += static_cast<int>(dq[c]);
+        rem[c] += dr[c];
+        if (rem[c] >= area) {
+          rem[c] -= area;
+          ++q[c];
+        }
+      }
+    }
+  }
+}
+
+// SDL's software renderer draws two triangles of one colour that share two vertices (by index)
+// and make an axis-aligned rectangle, split along its falling diagonal, as a filled rectangle
+// instead: its corner and size cut to whole pixels, and always blended, in the library's rounding.
+bool sameColor(const DrawVertex& a, const DrawVertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool asRectangle(const DrawVertex* v, const int* i1, const int* i2, int (&rect)[4]) {
+  int shared[2], n = 0, own1 = -1, own2 = -1;
+  for (int i = 0; i < 3; ++i) {
+    const bool found = i1[i] == i2[0] || i1[i] == i2[1] || i1[i] == i2[2];
+    if (found && n < 2) shared[n++] = i1[i];
+    else if (!found) own1 = i1[i];
+  }
+  if (n != 2 || own1 < 0 || shared[0] == shared[1]) return false;
+  for (int j = 0; j < 3; ++j)
+    if (i2[j] != shared[0] && i2[j] != shared[1]) own2 = i2[j];
+  if (own2 < 0) return false;
+  const DrawVertex &p = v[shared[0]], &q = v[shared[1]], &r = v[own1], &s = v[own2];
+  if (!sameColor(p, q) || !sameColor(p, r) || !sameColor(p, s)) return false;
+  if ((q.x - p.x) * (q.y - p.y) <= 0) return false;
+  auto at = [](const DrawVertex& c, float x, float y) { return c.x == x && c.y == y; };
+  if (!(at(r, p.x, q.y) && at(s, q.x, p.y)) && !(at(r, q.x, p.y) && at(s, p.x, q.y))) return false;
+  rect[0] = static_cast<int>(std::clamp(std::min(p.x, q.x), -kFar, kFar));
+  rect[1] = static_cast<int>(std::clamp(std::min(p.y, q.y), -kFar, kFar));
+  rect[2] = std::max(static_cast<int>(std::min(std::fabs(q.x - p.x), kFar)), 1);
+  rect[3] = std::max(static_cast<int>(std::min(std::fabs(q.y - p.y), kFar)), 1);
+  return true;
+}
+
+void fillRectangle(const SoftwareRaster::Target& t, const int (&r)[4], const DrawVertex& c) {
+  const int x0 = std::max(r[0], t.clipX0), x1 = static_cast<int>(std::min<int64_t>(int64_t{r[0]} + r[2], t.clipX1));
+  const int y0 = std::max(r[1], t.clipY0), y1 = static_cast<int>(std::min<int64_t>(int64_t{r[1]} + r[3], t.clipY1));
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint32_t a = c.a, rest = 255 - a;
+  const uint32_t color = a << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+  const uint32_t pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;  // premultiplied, as SDL's rectangle blend
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+    if (a == 255) {
+      std::fill(row + x0, row + x1, color);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t d = row[x];
+      auto ch = [&](int shift, uint32_t src) { return (src + ((d >> shift) & 0xFF) * rest / 255) << shift; };
+      row[x] = ch(24, a) | ch(16, pr) | ch(8, pg) | ch(0, pb);
+    }
+  }
+}
+
+// Renderers paired with their surfaces; a handful at most (one per render device).
+std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& attached() {
+  static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> pairs;
+  return pairs;
+}
+
+}  // namespace
+
+void SoftwareRaster::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
+  detach(renderer);
+  if (renderer && surface) attached().emplace_back(renderer, surface);
+}
+
+void SoftwareRaster::detach(SDL_Renderer* renderer) {
+  std::erase_if(attached(), [&](const auto& p) { return p.first == renderer; });
+}
+
+bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, bool blend) {
+  SDL_Surface* surface = nullptr;
+  for (const auto& [r, s] : attached())
+    if (r == renderer) surface = s;
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer) != nullptr)
+    return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return false;
+  SDL_RenderFlush(renderer);
+  Target t{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, 0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    t.clipX0 = clip.x;
+    t.clipY0 = clip.y;
+    t.clipX1 = clip.x + clip.w;
+    t.clipY1 = clip.y + clip.h;
+  }
+  fill(t, vertices, vertexCount, indices, indexCount, blend);
+  return true;
+}
+
+void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, bool blend) {
+  if (!t.pixels || t.pitch < t.width) return;
+  Target c = t;
+  c.clipX0 = std::max(c.clipX0, 0);
+  c.clipY0 = std::max(c.clipY0, 0);
+  c.clipX1 = std::min(c.clipX1, c.width);
+  c.clipY1 = std::min(c.clipY1, c.height);
+  if (c.clipX0 >= c.clipX1 || c.clipY0 >= c.clipY1) return;
+  // A triangle waits for the next one, in case the two make a rectangle.
+  const DrawVertex* pending[3];
+  const int* pendingIdx = nullptr;
+  bool waiting = false;
+  for (int k = 0; k + 2 < indexCount; k += 3) {
+    const DrawVertex* tri[3];
+    bool ok = true;
+    for (int i = 0; i < 3 && ok; ++i) {
+      const int at = indices[k + i];
+      ok = at >= 0 && at < vertexCount && std::isfinite(vertices[at].x) && std::isfinite(vertices[at].y);
+      if (ok) tri[i] = &vertices[at];
+    }
+    int rect[4];
+    if (ok && waiting && asRectangle(vertices, pendingIdx, indices + k, rect)) {
+      fillRectangle(c, rect, *tri[0]);
+      waiting = false;
+      continue;
+    }
+    if (waiting) fillTriangle(c, pending, blend);
+    waiting = ok;
+    if (ok) {
+      std::copy(tri, tri + 3, pending);
+      pendingIdx = indices + k;
+    }
+  }
+  if (waiting) fillTriangle(c, pending, blend);
+}
+
+}  // namespace um

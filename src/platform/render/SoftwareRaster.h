@@ -1,0 +1,43 @@
+#pragma once
+// Fills coloured triangles straight into 32-bit ARGB pixels, a row span at a time. It covers the
+// same pixels and gives the same colours as SDL's software renderer (vertices cut to whole pixels,
+// pixel centres sampled, shared edges drawn once), but finds each row's span by its edges instead
+// of testing every pixel of the triangle's bounding box, fills rows of one colour at memory speed,
+// and blends only the pixels that are translucent. Headless frames and screenshots draw through it.
+#include <cstdint>
+
+#include "platform/render/DrawBatch.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace um {
+
+class SoftwareRaster {
+ public:
+  struct Target {
+    uint32_t* pixels = nullptr;  // ARGB8888
+    int pitch = 0;               // pixels from one row to the next
+    int width = 0, height = 0;
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // the drawn area, x1 and y1 excluded
+  };
+
+  // Every triangle of `indices` (three a triangle) in order. With `blend` a translucent pixel is
+  // mixed over what is there (straight alpha, as SDL's blend mode); without it colours are stored
+  // as they are. Triangles with indices out of range or coordinates that are not finite are
+  // skipped; coordinates far off the target are pulled in to a range that cannot overflow.
+  static void fill(const Target& target, const DrawVertex* vertices, int vertexCount, const int* indices,
+                   int indexCount, bool blend);
+
+  // SDL2 gives no way back from a software renderer to the surface it draws on, and UI code holds
+  // only the renderer, so the render device pairs them here for as long as both live.
+  static void attach(SDL_Renderer* renderer, SDL_Surface* surface);
+  static void detach(SDL_Renderer* renderer);
+  // Draws untextured triangles on the renderer's own surface when it is attached, draws there
+  // unscaled and has no target texture set; false leaves them to SDL_RenderGeometry. Whatever SDL
+  // has queued is drawn first, and its clip rectangle holds.
+  static bool draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
+                   int indexCount, bool blend);
+};
+
+}  // namespace um
