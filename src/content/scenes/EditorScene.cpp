@@ -84,6 +84,30 @@ void wirePropTool(const Tool& t, LevelEditor& le, int number) {
   events.endDrag.addListener([handler](ui::PointerEventData& e) { if (handler) handler->onEndDrag(e); });
 }
 
+// The editor's fixed words by their English text: every label built above with one of these
+// texts follows the player's language.
+void localizeWords(SceneObject& canvas) {
+  static const std::pair<const char*, const char*> words[] = {
+      {"Garage", "Garage"},          {"Terrain", "EditorTerrain"},   {"Props", "EditorProps"},
+      {"Look", "EditorLook"},        {"Save", "Save"},               {"Test run", "TestRun"},
+      {"Add point", "AddPoint"},     {"Crate", "PropCrate"},         {"Tnt", "PropTnt"},
+      {"Barrel", "PropBarrel"},      {"Bricks", "PropBricks"},       {"Bridge", "PropBridge"},
+      {"Eraser", "Eraser"},          {"Clear all", "ClearAll"},      {"Zoom in", "ZoomIn"},
+      {"Zoom out", "ZoomOut"},       {"Pan", "Pan"},                 {"Background", "EditorBackground"},
+      {"Ground", "EditorGround"},    {"Your levels", "YourLevels"},  {"Export", "Export"},
+      {"Delete", "Delete"},          {"Import", "Import"},           {"Length", "Length"},
+      {"New level", "NewLevel"},
+      {"Drag the dots to shape the ground.\nAdd point, then tap the map.\nDelete removes the dot under the pointer.",
+       "TerrainHint"},
+  };
+  for (ui::Text* t : canvas.getComponentsInChildren<ui::Text>(true))
+    for (const auto& [english, key] : words)
+      if (t->text == english) {
+        kit::localized(*t, key);
+        break;
+      }
+}
+
 void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, RunEditor& run) {
   SceneObject& canvas = scene.createObject("EditorCanvas");
   canvas.addComponent<ui::Canvas>();
@@ -298,6 +322,8 @@ LevelEditor& buildEditorScene(Scene& scene) {
   // The terrain editor waits, inactive, until a slot is chosen in the list.
   ground.setActive(false);
   buildSlotList(scene, le, se, *scene.findByName("EditorCanvas"));
+  localizeWords(*scene.findByName("EditorCanvas"));
+  localizeWords(*scene.findByName("SlotCanvas"));
   le.ChangeColorBG(0);
   le.ChangeGround(0);
   le.OpenTabs(0);

@@ -263,10 +263,11 @@ std::vector<ButtonUpgrade*> buildUpgrades(SceneObject& canvas, MainMenuManager& 
     up.id = kind;
     up.price = d.price;
     up.levels = kUpgradeLevels;
-    ui::Image& icon = image(o, "Icon", at::top, {0, -10}, {64, 64}, Color::white(), 0, kindIcon(kind));
+    // Icon, name, price and level bar stacked without overlap: 8..60, 62..86, 92..122 and the bar.
+    ui::Image& icon = image(o, "Icon", at::top, {0, -8}, {52, 52}, Color::white(), 0, kindIcon(kind));
     if (kind == 4 && !wheelSprites().empty()) icon.vectorSprite = wheelSprites()[2];
     up.ico = &icon;
-    ui::Text& kindName = label(o, "Name", at::top, {0, -76}, {140, 26}, d.word, 18, ui::TextAnchor::MiddleCenter, palette::textDim);
+    ui::Text& kindName = label(o, "Name", at::top, {0, -62}, {140, 24}, d.word, 18, ui::TextAnchor::MiddleCenter, palette::textDim);
     // Long words (Russian, Portuguese) shrink to fit the button.
     kindName.horizontalOverflow = ui::WrapMode::Wrap;
     kindName.resizeTextForBestFit = true;
