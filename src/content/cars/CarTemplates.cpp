@@ -10,6 +10,7 @@
 #include "content/cars/CarDesigns.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "gameplay/MonsterChassis.h"
+#include "gameplay/WheelWell.h"
 #include "gameplay/Wheels.h"
 #include "gameplay/WheelsParticle.h"
 #include "gameplay/carController.h"
@@ -123,6 +124,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   // Wheels: bodies of their own beside the chassis, sharing one tyre material.
   auto tyre = PhysicsMaterial2D::make(0.75f, 0.0f, "tyre");
   std::vector<Ref<SceneObject>> wheelObjs;
+  std::vector<WheelWell*> wells;
+  std::vector<Ref<Collider2D>> parts{&lower, &cabin};
   for (size_t i = 0; i < s.wheelX.size(); ++i) {
     std::string name = "Wheel" + std::to_string(i);
     SceneObject& w = child(root, name.c_str(), {s.wheelX[i], s.wheelY, 0}, kWheelLayer);
@@ -134,6 +137,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
     circle.setSharedMaterial(tyre);
     auto& wh = w.addComponent<Wheels>();
     wh.wh_sprites = wheelSprites();
+    wells.push_back(&w.addComponent<WheelWell>());
+    parts.emplace_back(&circle);
     if (i == 1) {
       auto& dust = w.addComponent<WheelsParticle>();
       dust.isBack = true;
@@ -152,6 +157,10 @@ void buildCar(SceneObject& root, int index, bool isAI) {
     if (i == 0) car.frontwheel = &joint;
     if (i == 1) car.backwheel = &joint;
     wheelObjs.emplace_back(&w);
+  }
+  for (WheelWell* well : wells) {
+    well->chassis = &rb;
+    well->carColliders = parts;
   }
 
   if (s.isMonster) {
