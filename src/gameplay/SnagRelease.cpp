@@ -1,4 +1,4 @@
-#include "gameplay/WheelWell.h"
+#include "gameplay/SnagRelease.h"
 
 #include <algorithm>
 
@@ -9,15 +9,16 @@
 
 namespace um {
 
-void WheelWell::onCollisionStay2D(const Collision2D& c) {
+void SnagRelease::onCollisionStay2D(const Collision2D& c) {
   Rigidbody2D* other = c.rigidbody;
   Rigidbody2D* car = chassis.get();
   if (!car || !other || other == car || other->bodyType() != BodyType::Dynamic) return;
+  const int layer = c.collider->layer();
+  if (layer < 0 || layer >= 32 || !(releasableLayers & (1u << layer))) return;
+  // Only the moments the car stands count, but they add up while the body stays at the wheel: a
+  // car rocking against it is held as surely as one stood still.
+  if (other->mass() >= kLightShare * car->mass() || car->velocity().length() >= kHeldSpeed) return;
   const uint32_t id = c.collider->id();
-  if (other->mass() >= kLightShare * car->mass() || car->velocity().length() >= kHeldSpeed) {
-    forget(id);
-    return;
-  }
   auto it = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.collider == id; });
   if (it == held_.end()) it = held_.insert(held_.end(), Held{id, 0});
   it->seconds += time().deltaTime();
@@ -27,9 +28,9 @@ void WheelWell::onCollisionStay2D(const Collision2D& c) {
   forget(id);
 }
 
-void WheelWell::onCollisionExit2D(const Collision2D& c) { forget(c.collider->id()); }
+void SnagRelease::onCollisionExit2D(const Collision2D& c) { forget(c.collider->id()); }
 
-void WheelWell::forget(uint32_t collider) {
+void SnagRelease::forget(uint32_t collider) {
   std::erase_if(held_, [collider](const Held& h) { return h.collider == collider; });
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CarScene.h"
-#include "gameplay/WheelWell.h"
+#include "gameplay/SnagRelease.h"
 #include "platform/core/Scene.h"
 
 namespace um::test {
@@ -22,9 +22,9 @@ struct Jam {
   float lift;         // and this high above the road
 };
 
-class WedgedProp : public ::testing::TestWithParam<Jam> {};
+class CaughtProp : public ::testing::TestWithParam<Jam> {};
 
-TEST_P(WedgedProp, LetsTheCarGoOn) {
+TEST_P(CaughtProp, LetsTheCarGoOn) {
   const Jam& j = GetParam();
   constexpr float kPast = 25;  // metres beyond the prop
   CarScene scene;
@@ -37,7 +37,7 @@ TEST_P(WedgedProp, LetsTheCarGoOn) {
   scene.frames(30);  // settled on its wheels
 
   const SceneObject* wheel = nullptr;
-  for (WheelWell* w : scene.engine.findObjectsOfType<WheelWell>())
+  for (SnagRelease* w : scene.engine.findObjectsOfType<SnagRelease>())
     if (w->gameObject().name == j.wheel) wheel = &w->gameObject();
   ASSERT_NE(wheel, nullptr) << j.wheel;
   const Template* t = scene.library.find(j.prop);
@@ -57,7 +57,7 @@ TEST_P(WedgedProp, LetsTheCarGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Run, WedgedProp,
+    Run, CaughtProp,
     ::testing::Values(Jam{"a barrel under the armoured truck, before its back wheel", "barrel_burnable", 7, "Wheel1", 0.9f, 0.05f},
                       Jam{"a barrel under the buggy, before its back wheel", "barrel_burnable", 6, "Wheel1", 0.8f, 0.05f},
                       Jam{"a crate under the jeep, before its back wheel", "crate_burnable", 3, "Wheel1", 0.8f, 0.05f}));
