@@ -236,7 +236,7 @@ int Game::run() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
       // Without vsync, keep a spinning loop from burning a core for frames nobody sees.
-      if (dt < 1.0f / 240.0f) {
+      if (dt < 1.0f / 240.0f && !m.device->uncapped()) {
         std::this_thread::sleep_for(std::chrono::duration<float>(1.0f / 240.0f - dt));
         now = clock::now();
         dt = std::chrono::duration<float>(now - last).count() + dt;
