@@ -10,7 +10,7 @@ shift
 
 packages=(
   build-essential cmake pkg-config git
-  libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev
+  libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libopenal-dev
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-tlwg-loma-ttf

@@ -140,10 +140,12 @@ FREE = [
     ("Free Ride: Frozen Peaks", 2, 2000, 18, [(80, 4.0), (30, 1.5)], [(500, -9), (1400, -10)], []),
 ]
 
+# Race opponents drive at full power, up to about 30 m/s, where every crest is a jump: a race ramp
+# stands only where the cars arrive on their wheels, never in the landing of the crest before it.
 RACE = [
     ("Race: Quarry Sprint", 4, 400, 14, [(50, 1.2), (22, 0.5)], [], [150]),
     ("Race: Ghost Town", 3, 600, 15, [(60, 1.8), (26, 0.7)], [(300, -5)], []),
-    ("Race: Snow Derby", 2, 800, 16, [(70, 2.2), (30, 0.9)], [(420, -6)], [200]),
+    ("Race: Snow Derby", 2, 800, 16, [(70, 2.2), (30, 0.9)], [], [200]),
 ]
 
 

@@ -66,7 +66,10 @@ Json toJson(const RunSummary& r) {
 Json toJson(const RaceSummary& r) {
   Json finished = Json::array();
   for (const RaceSummary::Finished& f : r.finished) finished.push_back({{"number", f.number}, {"time", f.time}});
-  return {{"place", r.place ? Json(*r.place) : Json(nullptr)}, {"finished", finished}};
+  Json cars = Json::array();
+  for (const RaceSummary::Car& c : r.cars)
+    cars.push_back({{"number", c.number}, {"num_car", c.num_car}, {"x", c.x}, {"y", c.y}, {"angle", c.angle}});
+  return {{"place", r.place ? Json(*r.place) : Json(nullptr)}, {"finished", finished}, {"cars", cars}};
 }
 
 uint64_t seedFrom(const Options& o) {
@@ -89,6 +92,8 @@ struct Game::Impl {
   ui::UiSystem* ui = nullptr;
   std::unique_ptr<GamepadHaptics> haptics;
   GameServices gameServices;
+
+  bool firstPictureLogged = false;  // scripts time the start-up by this line
 
   // One entry per finished run, in order; the run last seen finished is not counted again.
   Json progress = Json::array();
@@ -174,6 +179,7 @@ bool Game::init() {
   e.emplaceSystem<PhysicsWorld>();
   AudioOptions audio;
   if (o.headless) audio.mode = AudioOptions::Mode::Off;
+  audio.cacheDir = m.folder->root() / "sounds";
   e.emplaceSystem<AudioSystem>(audio);
   e.emplaceSystem<RemoteConfig>(m.folder->root());
   const ServiceSettings services = ServiceSettings::load(m.folder->root());
@@ -244,6 +250,10 @@ int Game::run() {
       }
     }
     e.frame(dt);
+    if (!m.firstPictureLogged && m.device->lastFrameDrawn()) {
+      m.firstPictureLogged = true;
+      Log::info("first frame drawn (frame ", e.time().frameCount(), ")");
+    }
     m.noteProgress();
   }
   m.writeSummary();

@@ -66,8 +66,9 @@ void ProgressionBot::update() {
 }
 
 void ProgressionBot::act() {
-  // An ad, a tutorial or an unlock panel waits for its button, in any scene.
-  if (press("AdClose") || press("GotIt") || press("Ok")) return;
+  // An ad, a tutorial, an unlock panel, the rating prompt or the garage's map after a win waits for
+  // its button.
+  if (press("AdClose") || press("GotIt") || press("Ok") || press("CloseMap") || press("Later")) return;
   const std::string& scene = engine().activeSceneName();
   if (scene == "Title") {
     press("NewGame");

@@ -113,9 +113,13 @@ void PropsDrop::update() {
       }
     }
   }
-  // The release that created this prop (a tool bar button's click) does not place it.
+  // The release of the click that picked this prop on the tool bar does not place it.
   if (!isCreate && in->getMouseButtonUp(0) && time().frameCount() != createdFrame_) place();
   if (le && isCreate && le->deleteRequestedFor(top(), isEnter)) le->DeleteProps(&top());
+}
+
+void PropsDrop::keepPlacing() {
+  if (!isCreate) createdFrame_ = time().frameCount();
 }
 
 void PropsDrop::onPointerEnter(ui::PointerEventData&) { isEnter = true; }

@@ -38,6 +38,9 @@ class PropsDrop : public Component,
   void onPointerExit(ui::PointerEventData& e) override;
   void onPointerDown(ui::PointerEventData& e) override;
   void onPointerUp(ui::PointerEventData& e) override;
+  // A new prop picked by a click on its tool (pressed and let go there) keeps following the pointer
+  // until the next release instead of dropping under the tool bar.
+  void keepPlacing();
 
  private:
   void place();

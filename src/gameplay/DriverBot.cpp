@@ -13,7 +13,7 @@ namespace {
 constexpr int kGroundLayer = 12;
 }
 
-DriverBot::Buttons DriverBot::decide(const View& v, const DriverBot& s) {
+DriverBot::Buttons DriverBot::decide(const View& v, const Style& s) {
   Buttons b;
   // The chassis follows the slope below it, so that in the air it comes down parallel to the ground.
   float wanted = mathf::clamp(v.groundAngle, -30.0f, 30.0f);
@@ -40,30 +40,33 @@ DriverBot::Buttons DriverBot::decide(const View& v, const DriverBot& s) {
   return b;
 }
 
+DriverBot::View DriverBot::look(Engine& engine, const Rigidbody2D& body, carController& car, const GameController& gc) {
+  View v;
+  v.angle = mathf::deltaAngle(0, body.rotation());
+  v.angularVelocity = body.angularVelocity();
+  v.nitroLeft = gc.nitro;
+  float dt = engine.time().fixedDeltaTime;
+  float inertia = std::max(car.turnInertia(), 1e-3f);
+  v.tiltStep = dt * car.tiltTorque(dt) / inertia * kRad2Deg;
+  v.fuelLeft = gc.gaz;
+  Vec2 p = body.position();
+  RaycastHit2D hit = Physics2D::raycast(engine, p, {0, -1}, 50, layerBit(kGroundLayer));
+  v.heightAboveGround = hit ? hit.distance : 50;
+  v.airborne = v.heightAboveGround > 1.6f;
+  // The slope from two probes a metre either side.
+  RaycastHit2D a = Physics2D::raycast(engine, p + Vec2{-1, 2}, {0, -1}, 60, layerBit(kGroundLayer));
+  RaycastHit2D c = Physics2D::raycast(engine, p + Vec2{1, 2}, {0, -1}, 60, layerBit(kGroundLayer));
+  if (a && c) v.groundAngle = std::atan2(c.point.y - a.point.y, c.point.x - a.point.x) * kRad2Deg;
+  return v;
+}
+
 void DriverBot::fixedUpdate() {
   GameController* gc = GameController::instance.get();
   if (!gc || !gc->_car) return;
   Rigidbody2D* body = gc->_car->getComponent<Rigidbody2D>();
-  if (!body) return;
-  View v;
-  v.angle = mathf::deltaAngle(0, body->rotation());
-  v.angularVelocity = body->angularVelocity();
-  v.nitroLeft = gc->nitro;
-  if (carController* car = gc->_car->getComponent<carController>()) {
-    float dt = time().fixedDeltaTime;
-    float inertia = std::max(body->inertia(), 1e-3f);
-    v.tiltStep = dt * dt * car->RotationSpeed / inertia * kRad2Deg;
-  }
-  v.fuelLeft = gc->gaz;
-  Vec2 p = body->position();
-  RaycastHit2D hit = Physics2D::raycast(engine(), p, {0, -1}, 50, layerBit(kGroundLayer));
-  v.heightAboveGround = hit ? hit.distance : 50;
-  v.airborne = v.heightAboveGround > 1.6f;
-  // The slope from two probes a metre either side.
-  RaycastHit2D a = Physics2D::raycast(engine(), p + Vec2{-1, 2}, {0, -1}, 60, layerBit(kGroundLayer));
-  RaycastHit2D c = Physics2D::raycast(engine(), p + Vec2{1, 2}, {0, -1}, 60, layerBit(kGroundLayer));
-  if (a && c) v.groundAngle = std::atan2(c.point.y - a.point.y, c.point.x - a.point.x) * kRad2Deg;
-  apply(decide(v, *this));
+  carController* car = gc->_car->getComponent<carController>();
+  if (!body || !car) return;
+  apply(decide(look(engine(), *body, *car, *gc), style));
 }
 
 void DriverBot::apply(const Buttons& b) {

@@ -2,11 +2,16 @@
 // DriverBot: the built-in driver for automated runs (--bot). It holds the on-screen buttons through
 // the input's programmatic hold: gas all the way, nitro on the flat while there is nitro, the tilt
 // buttons to keep the chassis parallel to the ground below it, and no tilt in the last moment before
-// a landing so the car comes down on its wheels.
+// a landing so the car comes down on its wheels. Race opponents tilt by the same judgement.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace um {
+
+class Engine;
+class GameController;
+class Rigidbody2D;
+class carController;
 
 class DriverBot : public Component {
  public:
@@ -26,13 +31,19 @@ class DriverBot : public Component {
     float tiltStep = 45;  // degrees per second one step of a tilt button adds to the spin
   };
 
-  float landingHeight = 0.8f;   // below this the bot lets go of the tilt buttons
-  float flatSlope = 6;          // degrees of ground slope that count as flat for nitro
-  float righting = 4;           // wanted spin per degree of error, per second
-  float groundBand = 20;        // degrees off the slope left alone on the ground
-  float airBand = 3;            // and in the air
+  // How the driver drives.
+  struct Style {
+    float landingHeight = 0.8f;  // below this the driver lets go of the tilt buttons
+    float flatSlope = 6;         // degrees of ground slope that count as flat for nitro
+    float righting = 4;          // wanted spin per degree of error, per second
+    float groundBand = 20;       // degrees off the slope left alone on the ground
+    float airBand = 3;           // and in the air
+  };
+  Style style;
 
-  static Buttons decide(const View& v, const DriverBot& settings);
+  static Buttons decide(const View& v, const Style& s);
+  // What a driver of this chassis sees now: its angle and spin, the ground below, the tanks of the run.
+  static View look(Engine& engine, const Rigidbody2D& body, carController& car, const GameController& gc);
 
   void fixedUpdate() override;
   void onDisable() override;

@@ -1,7 +1,10 @@
 #include "gameplay/RaceSummary.h"
 
+#include <cmath>
+
 #include "gameplay/Race.h"
 #include "gameplay/carController.h"
+#include "platform/core/SceneObject.h"
 
 namespace um {
 
@@ -16,6 +19,13 @@ std::optional<RaceSummary> RaceSummary::current() {
     f.number = number;
     if (const carController* c = race->carNumbered(number)) f.time = static_cast<double>(c->curDate.count()) / 1000.0;
     s.finished.push_back(f);
+  }
+  for (int number = 1; number <= race->count_car; ++number) {
+    const carController* c = race->carNumbered(number);
+    if (!c) continue;
+    const Transform& t = c->gameObject().transform();
+    s.cars.push_back({number, c->num_car, t.position().x, t.position().y,
+                      std::remainder(t.rotation(), 360.0f)});
   }
   return s;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/Camera2DFollow.h"
+#include "gameplay/DriverBot.h"
 #include "gameplay/GameController.h"
 #include "gameplay/Follower.h"
 #include "platform/audio/AudioSource.h"
@@ -28,6 +29,8 @@ constexpr float kDriveTorque = 1000;
 // a top speed that no level is long enough to reach.
 constexpr float kNitroPushBase = 3.0f;
 constexpr float kNitroPushPerLevel = 1.5f;
+// The rotational inertia the design's tilt strengths are made for: that of the smallest car.
+constexpr float kTiltInertia = 20.0f;
 bool held(const Engine& e, const char* button) {
   const Input* in = e.system<Input>();
   return in && in->getButton(button);
@@ -45,6 +48,13 @@ float carController::nitroTarget(int c, int e, int n, float dt) {
 float carController::menuTarget(int p, float dt) { return -(dt * (p * 3.6f + 10.8f + 60) * (p * 500.0f + 4500.0f)); }
 float carController::aiTarget(int p, int e, float dt) {
   return -(dt * (p * 3.6f + e * 3.6f + 60) * (e * 1000.0f + p * 500.0f + 1500.0f));
+}
+
+float carController::powerTorque(float watts, int drivenWheels, float wheelSpeed) {
+  float radPerSecond = std::fabs(wheelSpeed) * kDeg2Rad;
+  float share = watts / static_cast<float>(std::max(1, drivenWheels));
+  if (!(radPerSecond * kDriveTorque > share)) return kDriveTorque;  // below the power: full torque (also NaN)
+  return share / radPerSecond;
 }
 
 float carController::nitroPush(int n) { return n > 0 ? kNitroPushBase + kNitroPushPerLevel * static_cast<float>(n) : 0.0f; }
@@ -119,24 +129,85 @@ void carController::update() {
   RotationSpeed = rotationSpeedFor(isFly, isTank);
 }
 
-void carController::drive(float target, float dt) {
+void carController::drive(float target, float dt, float watts) {
   tmp_speed = mathf::lerp(tmp_speed, target, dt);
   motorFront.motorSpeed = tmp_speed;
   motorFront.maxMotorTorque = kDriveTorque;
-  if (WheelJoint2D* fw = frontwheel.get()) {
-    fw->setMotor(motorFront);
-    fw->setUseMotor(true);
+  float torque = kDriveTorque;
+  if (WheelJoint2D* fw = frontwheel.get(); fw && watts > 0) {
+    int driven = isTank ? static_cast<int>(wheels.size()) : (backwheel ? 2 : 1);
+    torque = powerTorque(watts, driven, fw->jointSpeed());
   }
+  applyMotor(torque);
 }
 
 void carController::coast(float dt) {
   // The torque keeps its last value, so a coasting car brakes with its motor.
   tmp_speed = mathf::lerp(tmp_speed, 0, dt);
   motorFront.motorSpeed = tmp_speed;
-  if (WheelJoint2D* fw = frontwheel.get()) {
-    fw->setMotor(motorFront);
-    fw->setUseMotor(true);
+  applyMotor(motorFront.maxMotorTorque);
+}
+
+void carController::applyMotor(float torque) {
+  // Both axles are driven: one tyre alone slips at half the grip the car has, whatever the engine.
+  // A tank's other wheels follow its front wheel (followTank).
+  const JointMotor2D m{motorFront.motorSpeed, torque};
+  for (WheelJoint2D* j : {frontwheel.get(), isTank ? nullptr : backwheel.get()}) {
+    if (!j) continue;
+    j->setMotor(m);
+    j->setUseMotor(true);
   }
+}
+
+float carController::carMass() const {
+  float m = _body ? _body->mass() : 0;
+  auto add = [&m](const WheelJoint2D* j) {
+    if (j && j->connectedBody()) m += j->connectedBody()->mass();
+  };
+  if (isTank) {
+    for (const auto& j : wheels) add(j.get());
+  } else {
+    add(frontwheel.get());
+    add(backwheel.get());
+  }
+  return m;
+}
+
+float carController::turnInertia() {
+  // Measured once, on the springs as built: a sagging or lifted wheel would change it every step.
+  if (turnInertia_ > 0) return turnInertia_;
+  const Rigidbody2D* body = _body.get();
+  if (!body) return 0;
+  float inertia = body->inertia();
+  const Vec2 centre = body->worldCenterOfMass();
+  auto add = [&](const WheelJoint2D* j) {
+    const Rigidbody2D* w = j ? j->connectedBody() : nullptr;
+    if (!w) return;
+    Vec2 d = w->worldCenterOfMass() - centre;
+    inertia += w->inertia() + w->mass() * (d.x * d.x + d.y * d.y);
+  };
+  if (isTank) {
+    for (const auto& j : wheels) add(j.get());
+  } else {
+    add(frontwheel.get());
+    add(backwheel.get());
+  }
+  if (body->inertia() > 0) turnInertia_ = inertia;
+  return inertia;
+}
+
+float carController::tiltTorque(float dt) {
+  float scale = isTank && !isFly ? 1.0f : std::max(1.0f, turnInertia() / kTiltInertia);
+  return dt * RotationSpeed * scale;
+}
+
+float carController::gasPower() const {
+  return (enginePower + enginePowerPerLevel * static_cast<float>(upgrade_engine)) * carMass();
+}
+
+float carController::nitroPower() const {
+  // Each nitro level adds as much power as an engine level, on top of the push.
+  return gasPower() + enginePowerPerLevel * static_cast<float>(upgrade_nitro) * carMass();
 }
 
 void carController::setNitroLook(bool on) {
@@ -173,13 +244,22 @@ void carController::fixedMenu(float dt) {
   if (Follower* f = engine().findObjectOfType<Follower>()) f->target = &gameObject();
   upgrade_engine = 3;
   tmp_max_speed = menuTarget(property_car_value, dt);
-  drive(tmp_max_speed, dt);
+  drive(tmp_max_speed, dt, 0);  // the garage's show car: the design's torque as it stands
 }
 
 void carController::fixedAi(float dt) {
   if (!_gc->isStart) return;
   tmp_max_speed = aiTarget(property_car_value, upgrade_engine, dt);
-  drive(tmp_max_speed, dt);
+  drive(tmp_max_speed, dt, gasPower());
+  // An opponent levels its car as a player does, with the player's tilt: off a jump it comes down
+  // on its wheels. One that never tilted landed on its roof on the longer tracks and never finished.
+  if (Rigidbody2D* body = _body.get()) {
+    DriverBot::Buttons b = DriverBot::decide(DriverBot::look(engine(), *body, *this, *_gc), DriverBot::Style{});
+    if (b.rotL)
+      body->addTorque(tiltTorque(dt));
+    else if (b.rotR)
+      body->addTorque(-tiltTorque(dt));
+  }
 }
 
 void carController::fixedPlayer(float dt) {
@@ -192,9 +272,9 @@ void carController::fixedPlayer(float dt) {
   const Engine& eng = engine();
   if (Rigidbody2D* body = _body.get()) {
     if (held(eng, "Rot_l"))
-      body->addTorque(dt * RotationSpeed);
+      body->addTorque(tiltTorque(dt));
     else if (held(eng, "Rot_r"))
-      body->addTorque(-dt * RotationSpeed);
+      body->addTorque(-tiltTorque(dt));
     else
       body->addTorque(0);
   }
@@ -203,7 +283,7 @@ void carController::fixedPlayer(float dt) {
   bool gas = held(eng, "Gas"), nitro = held(eng, "Nitro");
   if (gas && gc.gaz > 0) {
     gc.Gaz();
-    drive(tmp_max_speed, dt);
+    drive(tmp_max_speed, dt, gasPower());
     // Gas wins over a held nitro button, and the flame shows only while nitro burns.
     if (go_nitro) go_nitro->setActive(false);
   } else if (gas) {
@@ -211,7 +291,7 @@ void carController::fixedPlayer(float dt) {
     return;
   } else if (nitro && gc.nitro > 0) {
     gc.Nitro();
-    drive(tmp_max_nitro, dt);
+    drive(tmp_max_nitro, dt, nitroPower());
     if (Rigidbody2D* body = _body.get())
       body->addForce(body->transform().right() * (body->mass() * nitroPush(n)));
     setNitroLook(true);
@@ -219,7 +299,7 @@ void carController::fixedPlayer(float dt) {
     setNitroLook(false);
     if (gc.gaz > 0) {
       gc.Gaz();
-      drive(tmp_max_speed, dt);
+      drive(tmp_max_speed, dt, gasPower());
     } else {
       coast(dt);
     }

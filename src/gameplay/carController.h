@@ -46,6 +46,12 @@ class carController : public Component {
   float tmp_max_speed = 0;
   float tmp_max_nitro = 0;
   int property_car_value = 0;
+  // The engine's power, watts per kilogram of the whole car, at engine level 0 and added by each level
+  // (template). Full torque turns the wheels from standstill; above the speed where torque times
+  // wheel speed reaches the power, the drive is held to the power, so an engine level is felt in
+  // every second of a launch and not only in the top speed.
+  float enginePower = 30;
+  float enginePowerPerLevel = 12;
 
   // Race result time: real time from the start to now.
   void CalculateTime();
@@ -57,6 +63,15 @@ class carController : public Component {
   static float aiTarget(int p, int engine, float dt);
   // The push of burning nitro on the chassis, metres per second squared, by nitro level.
   static float nitroPush(int nitro);
+  // Most torque one driven wheel may apply at a wheel speed (degrees per second): the design's torque,
+  // held to the car's power (watts) shared by its driven wheels.
+  static float powerTorque(float watts, int drivenWheels, float wheelSpeed);
+  // The torque a held tilt button adds this step: dt x RotationSpeed, for a car that turns as easily
+  // as the smallest; a car harder to turn (chassis and wheels about its centre) gets as much more,
+  // so that tilt levels every car over a jump. The tank's ground strength is its own already.
+  float tiltTorque(float dt);
+  // Of chassis and wheels about the chassis' centre of mass as built, kg m^2 (0 before the first step).
+  float turnInertia();
   // The tilt strength for this frame.
   static float rotationSpeedFor(bool fly, bool tank) { return fly ? 3500.0f : (tank ? 1000000.0f : 10000.0f); }
 
@@ -71,10 +86,16 @@ class carController : public Component {
   void onTriggerEnter2D(Collider2D& other) override;
 
  private:
+  float turnInertia_ = 0;  // measured once the bodies are in the world
   void registerWithRun();
   Task hideDriver();
-  void drive(float target, float dt);  // eases and writes the front motor with full torque
+  // Eases the motor speed and writes it to the driven wheels; `watts` 0 gives the full design torque.
+  void drive(float target, float dt, float watts);
   void coast(float dt);
+  void applyMotor(float torque);
+  float carMass() const;
+  float gasPower() const;    // watts of the gas drive at this car's engine level
+  float nitroPower() const;  // and of the nitro drive
   void setNitroLook(bool on);
   void followTank();
   bool groundContact(const Collision2D& c) const;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "gameplay/StoreKeys.h"
+#include "menus/MenuSettings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,23 +14,11 @@ namespace um {
 
 Ref<DemoMenu> DemoMenu::instance;
 
-namespace {
-constexpr float kOnDb = 0;
-constexpr float kOffDb = -80;
-}  // namespace
-
 void DemoMenu::awake() {
   instance = this;
   if (!mixer)
     if (auto* audio = engine().system<AudioSystem>()) mixer = &audio->mixer();
-  if (PreferenceStore* store = engine().service<PreferenceStore>()) {
-    StoreKeys::readInto(*store, StoreKeys::o_sound, o_sound);
-    StoreKeys::readInto(*store, StoreKeys::o_music, o_music);
-    StoreKeys::readInto(*store, StoreKeys::o_blood, o_blood);
-    StoreKeys::readInto(*store, StoreKeys::o_vibrate, o_vibrate);
-    StoreKeys::readInto(*store, StoreKeys::Slow_mo, Slow_mo);
-    StoreKeys::readInto(*store, StoreKeys::Zoom, Zoom);
-  }
+  if (PreferenceStore* store = engine().service<PreferenceStore>()) MenuSettings::read(*store, *this);
   OptionsSound();
   OptionsMusic();
 }
@@ -52,11 +41,11 @@ void DemoMenu::onDestroy() {
 }
 
 void DemoMenu::OptionsSound() {
-  if (mixer) mixer->setFloat("volSfx", o_sound ? kOnDb : kOffDb);
+  if (mixer) mixer->setFloat("volSfx", MenuSettings::volumeDb(o_sound));
 }
 
 void DemoMenu::OptionsMusic() {
-  if (mixer) mixer->setFloat("volMusic", o_music ? kOnDb : kOffDb);
+  if (mixer) mixer->setFloat("volMusic", MenuSettings::volumeDb(o_music));
 }
 
 void DemoMenu::NewGame() {

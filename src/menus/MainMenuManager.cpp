@@ -5,6 +5,7 @@
 #include "gameplay/StoreKeys.h"
 #include "menus/ButtonUpgrade.h"
 #include "menus/MapMenuController.h"
+#include "menus/MenuSettings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Animator.h"
@@ -34,12 +35,7 @@ void MainMenuManager::awake() {
   if (store) {
     StoreKeys::readInto(*store, StoreKeys::race, openRace);
     StoreKeys::readInto(*store, StoreKeys::freeride, openFreeRide);
-    StoreKeys::readInto(*store, StoreKeys::o_sound, o_sound);
-    StoreKeys::readInto(*store, StoreKeys::o_music, o_music);
-    StoreKeys::readInto(*store, StoreKeys::o_blood, o_blood);
-    StoreKeys::readInto(*store, StoreKeys::o_vibrate, o_vibrate);
-    StoreKeys::readInto(*store, StoreKeys::Slow_mo, Slow_mo);
-    StoreKeys::readInto(*store, StoreKeys::Zoom, Zoom);
+    MenuSettings::read(*store, *this);
   }
   OptionsSound();
   OptionsMusic();
@@ -116,11 +112,11 @@ void MainMenuManager::onDestroy() {
 }
 
 void MainMenuManager::OptionsSound() {
-  if (mixer) mixer->setFloat("volSfx", o_sound ? 0.0f : -80.0f);
+  if (mixer) mixer->setFloat("volSfx", MenuSettings::volumeDb(o_sound));
 }
 
 void MainMenuManager::OptionsMusic() {
-  if (mixer) mixer->setFloat("volMusic", o_music ? 0.0f : -80.0f);
+  if (mixer) mixer->setFloat("volMusic", MenuSettings::volumeDb(o_music));
 }
 
 void MainMenuManager::RefreshOpenCar() { setActive(buttons_upgrade, true); }

@@ -35,30 +35,38 @@ struct Launch {
     }
     summary = readJsonFile(summaryFile).value();
   }
-  // "FRAME click X Y" on the middle of the named control, as the summary lists it.
-  std::string click(int frame, const std::string& name) const {
+  // The middle of the named control, as the summary lists it.
+  std::string middle(const std::string& name) const {
     for (const Json& c : summary.at("ui"))
       if (c.at("name") == name) {
         EXPECT_TRUE(c.at("interactable").get<bool>()) << name;
         float x = c.at("x").get<float>() + c.at("w").get<float>() / 2;
         float y = c.at("y").get<float>() + c.at("h").get<float>() / 2;
-        return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        return std::to_string(x) + " " + std::to_string(y);
       }
     ADD_FAILURE() << "no control named " << name;
-    return {};
+    return "0 0";
+  }
+  // "FRAME click X Y" on the middle of the named control.
+  std::string click(int frame, const std::string& name) const {
+    return std::to_string(frame) + " click " + middle(name) + "\n";
+  }
+  // The editor opens on the slot list: a new level goes to slot 0, which later launches pick with
+  // the line this returns (the slot is open by frame 10). The summary kept is of the open slot.
+  std::string newLevelInSlot0() {
+    run("", 3);
+    run(click(3, "NewLevel"), 10);
+    run("", 3);
+    const std::string pick = click(3, "Slot_0");
+    run(pick, 10);
+    return pick;
   }
 };
 
 TEST(EditorSession, AddAPointPlaceAPropSaveAndReopenTheSameLevel) {
   test::TempDir dir;
   Launch first{dir, {}};
-  // The editor opens on the slot list: a new level goes to slot 0, which later launches pick
-  // (the slot is open by frame 10).
-  first.run("", 3);
-  first.run(first.click(3, "NewLevel"), 10);
-  first.run("", 3);
-  const std::string pick = first.click(3, "Slot_0");
-  first.run(pick, 10);
+  const std::string pick = first.newLevelInSlot0();
   const std::string addPoint = first.click(20, "AddPoint");
   const std::string openProps = first.click(80, "Tab_Props");
   const std::string save = first.click(130, "Save");
@@ -85,6 +93,23 @@ TEST(EditorSession, AddAPointPlaceAPropSaveAndReopenTheSameLevel) {
   Launch second{dir, {}};
   second.run(pick + saveAgain, 40);
   EXPECT_EQ(test::slurp(dir / "0PotionData.json"), text);
+}
+
+// A prop dragged from its tool onto the map drops where the pointer lets go, in one gesture.
+TEST(EditorSession, DragAPropFromTheToolBarOntoTheMap) {
+  test::TempDir dir;
+  Launch session{dir, {}};
+  const std::string pick = session.newLevelInSlot0();
+  const std::string openProps = session.click(15, "Tab_Props");
+  session.run(pick + openProps, 30);
+  const std::string drag = "30 drag " + session.middle("Prop_Crate") + " 640 300 20\n";
+  const std::string save = session.click(100, "Save");
+  session.run(pick + openProps + drag + save, 110);
+  Json level = parseJson(test::slurp(dir / "0PotionData.json")).value();
+  ASSERT_EQ(level.at("props").size(), 1u) << "one crate, dropped by the drag's release";
+  EXPECT_EQ(level.at("props")[0].at("number"), 0);
+  // The middle of the view is x 8 on a new level's map; the crate falls from there onto the ground.
+  EXPECT_NEAR(level.at("props")[0].at("x").get<float>(), 8, 1.0);
 }
 
 }  // namespace

@@ -74,3 +74,33 @@ TEST(ProgressionBot, PlaysFromAFreshInstallOverSeveralDays) {
   EXPECT_TRUE(won) << "the first story level is won within a few purchases";
   std::filesystem::remove_all(dir);
 }
+
+TEST(ProgressionBot, ClosesTheMapAfterAWinAndPlaysOn) {
+  // The garage after a won story level opens with the map's progress animation over it.
+  auto dir = std::filesystem::temp_directory_path() / ("um_progression_map_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Options o;
+  o.headless = true;
+  o.dataDir = (dir / "data").string();
+  o.bot = true;
+  o.scene = "Garage";
+  o.frames = 600;
+  o.summaryFile = (dir / "summary.json").string();
+  for (const char* key : {"isShowMap", "open_cars", "days"}) {
+    PrefArgument p;
+    p.key = key;
+    p.intValue = 1;
+    o.prefs.push_back(p);
+  }
+  {
+    Game game(o);
+    ASSERT_TRUE(game.init());
+    EXPECT_EQ(game.run(), 0);
+  }
+  auto text = readTextFile(dir / "summary.json");
+  ASSERT_TRUE(text) << text.error();
+  auto summary = parseJson(*text);
+  ASSERT_TRUE(summary) << summary.error();
+  EXPECT_EQ((*summary)["scene"], "Game") << "the bot closed the map and started the next story run";
+  std::filesystem::remove_all(dir);
+}

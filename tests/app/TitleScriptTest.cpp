@@ -44,13 +44,19 @@ Json run(const Folder& dir, const std::string& data, int frames, const std::stri
   if (!record.empty()) o.recordFile = record.string();
   {
     Game game(o);
-    EXPECT_TRUE(game.init());
+    if (!game.init()) {
+      ADD_FAILURE() << "the game did not start for the run \"" << data << "\"";
+      return Json::object({{"ui", Json::array()}, {"store", Json::object()}, {"scene", nullptr}});
+    }
     game.run();
   }
-  std::ifstream in(o.summaryFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Json::parse(ss.str());
+  // A run that wrote no summary says so, rather than failing later on an empty document.
+  auto summary = readJsonFile(o.summaryFile);
+  if (!summary) {
+    ADD_FAILURE() << "no summary of the run \"" << data << "\": " << summary.error();
+    return Json::object({{"ui", Json::array()}, {"store", Json::object()}, {"scene", nullptr}});
+  }
+  return *summary;
 }
 
 // "FRAME click X Y" on the middle of the named control of a summary.

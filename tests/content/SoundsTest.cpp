@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/MusicSynth.h"
@@ -156,4 +158,49 @@ TEST(GameSounds, EachClipPromisesTheLengthItsMakerMakes) {
     EXPECT_EQ(c.promised->frequency(), c.made->frequency());
     EXPECT_EQ(c.promised->samples(), c.made->samples());
   }
+}
+
+TEST(GameSounds, TheBlastCracksThenBoomsDeepAndLongWhileDebrisRattles) {
+  const AudioClip& c = *bank().explosion;
+  const auto& p = c.pcm();
+  const float rate = static_cast<float>(c.frequency());
+  auto at = [&](float seconds) { return std::min(p.size(), static_cast<size_t>(seconds * rate)); };
+  std::vector<float> x(p.size()), low(p.size()), high(p.size());
+  sounds::OnePole lp1, lp2, hp1, hp2;
+  lp1.set(150, rate);
+  lp2.set(150, rate);
+  hp1.set(700, rate);
+  hp2.set(700, rate);
+  for (size_t i = 0; i < p.size(); ++i) {
+    x[i] = p[i] / 32767.0f;
+    low[i] = lp2.lowpass(lp1.lowpass(x[i]));
+    high[i] = hp2.highpass(hp1.highpass(x[i]));
+  }
+  auto rms = [](const std::vector<float>& v, size_t a, size_t b) {
+    double sq = 0;
+    for (size_t i = a; i < b; ++i) sq += static_cast<double>(v[i]) * v[i];
+    return static_cast<float>(std::sqrt(sq / static_cast<double>(std::max<size_t>(1, b - a))));
+  };
+  float peak = 0;
+  for (float v : x) peak = std::max(peak, std::fabs(v));
+  // The crack: loud and bright in the first ten milliseconds.
+  float crackPeak = 0;
+  for (size_t i = 0; i < at(0.01f); ++i) crackPeak = std::max(crackPeak, std::fabs(x[i]));
+  float crackBright = rms(high, 0, at(0.01f)) / rms(x, 0, at(0.01f));
+  float bodyBright = rms(high, at(0.2f), at(0.5f)) / rms(x, at(0.2f), at(0.5f));
+  // The boom: most of the body below 150 Hz, and still sounding two seconds on.
+  float deep = rms(low, at(0.2f), at(1.5f)) / rms(x, at(0.2f), at(1.5f));
+  float tail = rms(x, at(2.0f), at(3.0f)) / peak;
+  // The debris: knocks and rings that stand out of the roar.
+  std::vector<float> windows;
+  const size_t w = at(0.005f);
+  for (size_t i = at(0.4f); i + w <= at(2.0f); i += w) windows.push_back(rms(high, i, i + w));
+  std::sort(windows.begin(), windows.end());
+  float rattle = windows.back() / windows[windows.size() / 2];
+  EXPECT_GE(crackPeak, 0.5f * peak) << "a crack at once";
+  EXPECT_GT(crackBright, 2 * bodyBright) << "brighter than the roar after it";
+  EXPECT_GT(deep, 0.8f) << "a deep boom";
+  EXPECT_GT(tail, 0.005f) << "still rolling two seconds on";
+  EXPECT_GE(c.length(), 3.0f);
+  EXPECT_GT(rattle, 3) << "debris knocks stand out of the roar";
 }

@@ -100,9 +100,12 @@ TEST_F(PropTest, ExplosionKillsZombiesInItsReachWithoutScoreAndPushesBriefly) {
   SceneObject* area = b.find("explosion");
   ASSERT_TRUE(area);
   Ref<PointEffector2D> push = area->getComponent<PointEffector2D>();
+  Ref<SceneObject> boom = area->find("boom");
+  ASSERT_TRUE(boom);
+  Ref<SceneObject> areaRef = area;
   b.getComponent<TntBox>()->DestroyBox();
   step(2);
-  EXPECT_TRUE(area->getComponent<AudioSource>()->isPlaying()) << "the bang";
+  EXPECT_TRUE(boom->getComponent<AudioSource>()->isPlaying()) << "the bang";
   for (auto* z : near) EXPECT_FALSE(z->live);
   EXPECT_TRUE(far[0]->live);
   EXPECT_EQ(gc.killed_zombies, 3);
@@ -110,6 +113,12 @@ TEST_F(PropTest, ExplosionKillsZombiesInItsReachWithoutScoreAndPushesBriefly) {
   EXPECT_TRUE(push);
   seconds(0.1f);
   EXPECT_FALSE(push) << "the push lasts 0.05 s";
+  seconds(1.5f);
+  EXPECT_FALSE(areaRef) << "the explosion object goes after 1 s";
+  ASSERT_TRUE(boom) << "its boom rolls on";
+  EXPECT_TRUE(boom->getComponent<AudioSource>()->isPlaying());
+  seconds(4);
+  EXPECT_FALSE(boom) << "and goes when it falls silent";
 }
 
 TEST(CrateRules, BreakTestsByKind) {

@@ -1,7 +1,8 @@
 // The older ragdoll figures and the hanging zombies in the way of a car: struck, they fly or drop
-// aside and the car drives on through them.
+// aside and the car drives on through them, on its wheels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -45,15 +46,18 @@ TEST_P(StruckFigures, DoNotStopTheCarForGood) {
   ASSERT_FALSE(parts.empty()) << c.what;
   scene.hold("Gas", true);
   bool past = false;
+  float tipped = 0;  // the most the chassis leaned, degrees
   for (int i = 0; i < 60 * 20 && !past; ++i) {
     scene.frames(1);
     past = gc._car->transform().position().x > kPast;
+    tipped = std::max(tipped, std::fabs(mathf::deltaAngle(0, gc._car->transform().rotation())));
   }
   // It was struck on the way, not passed by.
   bool struck = false;
   for (auto& [part, at] : parts) struck |= !part || (part->transform().position() - at).length() > 1;
   EXPECT_TRUE(struck) << c.what << " was never struck";
   EXPECT_TRUE(past) << c.what << " stopped car " << c.car << " at x " << gc._car->transform().position().x;
+  EXPECT_LT(tipped, 60) << c.what << " threw car " << c.car << " over";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Crossing{"a hanging figure", {"figure_hanging"}, 1},
                       Crossing{"a hanging zombie", {"gallows", "zombie_hanging"}, 1},
                       Crossing{"a hanging zombie before the tall van", {"gallows", "zombie_hanging"}, 4},
+                      Crossing{"a hanging zombie before the buggy", {"gallows", "zombie_hanging"}, 6},
+                      Crossing{"a hanging zombie before the monster truck", {"gallows", "zombie_hanging"}, 5},
                       Crossing{"a standing figure before the tall jeep", {"figure_posed"}, 3}));
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Upgrades a player pays for: every engine and nitro level of every car turns the wheels faster than
-// the level before (the physics follows the motor's target however high), and every nitro level gets
-// the car over a stretch of flat road sooner.
+// the level before (the physics follows the motor's target however high), and every engine and nitro
+// level gets the car from standstill over a stretch of flat road sooner (the grip of the tyres alone
+// would give every level the same launch).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace um::test {
 namespace {
 
 constexpr float kStep = 0.02f;  // one physics step per frame
-constexpr int kLevels = 5;      // levels 0 to 4 of each upgrade
+constexpr int kLevels = 6;      // levels 0 to 5 of each upgrade
 
 struct Drive {
   int car, engine, nitro;
@@ -58,21 +60,29 @@ Spin liftedWheelSpeed(const Drive& d) {
   FlatRoad road(d);
   if (!road.gc->_car) return {0, 1};
   road.gc->_car->getComponent<Rigidbody2D>()->setBodyType(BodyType::Static);
-  // Lifted clear of the road; the eased motor speed is within 0.3 % of its target after 6 s.
+  // Lifted clear of the road; the eased motor speed is within 0.3 % of its target after 6 s, and the
+  // engine's power spins a heavy wheel up within half a minute.
   road.gc->_car->transform().setPosition({0, 5, 0});
-  for (int i = 0; i < 300; ++i) road.step();
   carController& c = road.car();
-  return {-c.frontwheel->jointSpeed(), -(d.useNitro ? c.tmp_max_nitro : c.tmp_max_speed)};
+  Spin s{};
+  for (int i = 0; i < 1500; ++i) {
+    road.step();
+    s = {-c.frontwheel->jointSpeed(), -(d.useNitro ? c.tmp_max_nitro : c.tmp_max_speed)};
+    if (i >= 300 && std::fabs(s.wheel - s.target) < s.target * 0.005f) break;
+  }
+  return s;
 }
 
 // Seconds from standstill over the first metres of flat road.
 float secondsOver(const Drive& d, float metres) {
   FlatRoad road(d);
   if (!road.gc->_car) return 0;
-  for (int i = 0; i < 40; ++i) road.step();  // settle on the springs before the clock starts
+  // Settle on the springs, standing, before the clock starts.
+  road.scene.hold("Gas", false);
   road.scene.hold("Nitro", false);
+  for (int i = 0; i < 40; ++i) road.step();
   float x0 = road.x();
-  road.scene.hold("Nitro", d.useNitro);
+  road.scene.hold(d.useNitro ? "Nitro" : "Gas", true);
   for (int i = 0; i < 3000; ++i) {
     if (road.x() - x0 >= metres) return static_cast<float>(i) * kStep;
     road.step();
@@ -98,14 +108,18 @@ TEST_P(Upgrades, EveryEngineAndNitroLevelSpinsTheWheelsFasterThanTheOneBefore) {
   }
 }
 
-TEST_P(Upgrades, EveryNitroLevelCoversTheStretchSoonerThanTheOneBefore) {
+TEST_P(Upgrades, EveryEngineAndNitroLevelCoversTheStretchSoonerThanTheOneBefore) {
   const int car = GetParam();
-  constexpr float kStretch = 60;  // metres
-  float before = secondsOver({car, 0, 0, false}, kStretch);  // gas alone
-  for (int level = 1; level < kLevels; ++level) {
-    float t = secondsOver({car, 0, level, true}, kStretch);
-    EXPECT_LT(t, before - 0.05f) << "car " << car << " nitro " << level;
-    before = t;
+  constexpr float kStretch = 100;  // metres of flat road from standstill
+  for (bool nitro : {false, true}) {
+    // Nitro is measured against gas alone.
+    float before = secondsOver({car, 0, 0, false}, kStretch);
+    for (int level = 1; level < kLevels; ++level) {
+      float t = secondsOver({car, nitro ? 0 : level, nitro ? level : 0, nitro}, kStretch);
+      // A launch the player feels: at least half a percent, a few physics steps.
+      EXPECT_LT(t, before * 0.995f) << "car " << car << (nitro ? " nitro " : " engine ") << level;
+      before = t;
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -103,6 +104,86 @@ TEST(TriggerLoad, ASectionSwitchesOnOnceAndStaysOn) {
   car->setVelocity({-10, 0});
   t.run(30);  // backs out through it
   EXPECT_TRUE(section->activeSelf());
+}
+
+// A switched-on section with a drifting crate and a sign, watched by a camera: the test moves the
+// camera away and back.
+struct SleepingSection {
+  TrackScene t;
+  SceneObject* cam = nullptr;
+  SceneObject* section = nullptr;
+  Ref<SceneObject> crate, sign;
+  Rigidbody2D* crateBody = nullptr;
+  SleepingSection() {
+    t.engine.loadSceneNow([&](Scene& s) {
+      cam = &s.createObject("camera");
+      cam->tag = "MainCamera";
+      cam->addComponent<Camera>();
+      SceneObject& o = triggerAt(s, "section trigger", {2, 2});
+      section = &s.createObject("section");
+      o.addComponent<TriggerLoad>().go = section;
+      crate = &s.createObject("crate", section);
+      crateBody = &crate->addComponent<Rigidbody2D>();
+      crateBody->setGravityScale(0);
+      crate->addComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+      sign = &s.createObject("sign", section);
+      s.createObject("sign post", sign.get());
+    });
+    t.run(1);
+    t.engine.activeScene().findObjectOfType<TriggerLoad>()->active = true;
+    section->setActive(true);
+    crateBody->setVelocity({1, 0});
+  }
+  void cameraTo(float x, int frames) {
+    cam->transform().setPosition({x, 0, -10});
+    t.run(frames);
+  }
+};
+
+TEST(TriggerLoad, WhatLiesFarBehindTheViewSleepsAndWakesWhenTheViewComesBack) {
+  SleepingSection w;
+  w.cameraTo(0, 20);
+  float x = w.crate->transform().position().x;
+  EXPECT_GT(x, 0.2f);  // drifting
+  // A part that rode on (the post) keeps its own object awake; the crate sleeps where it is.
+  w.sign->child(0)->transform().setPosition({300, 0, 0});
+  w.cameraTo(300, 30);
+  EXPECT_FALSE(w.crate->activeSelf());
+  EXPECT_TRUE(w.sign->activeSelf());
+  EXPECT_TRUE(w.section->activeSelf());  // the section itself stays on
+  x = w.crate->transform().position().x;
+  w.cameraTo(300, 60);
+  EXPECT_EQ(w.crate->transform().position().x, x);  // asleep: no physics
+  w.cameraTo(0, 20);
+  ASSERT_TRUE(w.crate->activeSelf());
+  EXPECT_FLOAT_EQ(w.crateBody->velocity().x, 1);  // goes on as it was
+  EXPECT_GT(w.crate->transform().position().x, x + 0.2f);
+}
+
+TEST(TriggerLoad, AnotherCarBehindTheViewKeepsWhatIsNearItAwake) {
+  SleepingSection w;
+  SceneObject& opponent = w.t.engine.activeScene().createObject("opponent");
+  opponent.tag = "Player";
+  w.cameraTo(300, 30);
+  EXPECT_TRUE(w.crate->activeSelf());
+  opponent.transform().setPosition({300, 0, 0});  // it drove on as well
+  w.cameraTo(300, 30);
+  EXPECT_FALSE(w.crate->activeSelf());
+}
+
+TEST(TriggerLoad, AnObjectInTheMiddleOfASequenceStaysAwake) {
+  struct Waits : Component {
+    void start() override {
+      startSequence([]() -> Task { co_await WaitSeconds{5}; }());
+    }
+  };
+  SleepingSection w;
+  w.crate->addComponent<Waits>();
+  w.cameraTo(300, 30);
+  EXPECT_TRUE(w.crate->activeSelf());
+  EXPECT_FALSE(w.sign->activeSelf());
+  w.cameraTo(300, 250);  // the wait is over
+  EXPECT_FALSE(w.crate->activeSelf());
 }
 
 TEST(DestroyOut, RemovesFallenPropsButNotTheCar) {

@@ -160,3 +160,26 @@ TEST_F(Garage, ResetDeletesEveryKeyAndOpensTheGarageAsOnAFirstStart) {
   EXPECT_EQ(store.getInt("upgrades00"), 1);
   EXPECT_EQ(MainMenuManager::instance->open_cars, 0);
 }
+
+// An upgrade button stacks its icon, kind name, price and level bar; none may cover another (the
+// name once sat over the price).
+TEST_F(Garage, UpgradeButtonsKeepTheirIconNamePriceAndBarApart) {
+  load();
+  fitCanvases();
+  frames(1);
+  for (int kind = 0; kind < MainMenuManager::kKinds; ++kind) {
+    SceneObject& b = find("Upgrade" + std::to_string(kind));
+    std::vector<std::pair<std::string, ui::Rect>> parts;
+    for (const char* name : {"Icon", "Name", "Price", "Bar"}) {
+      SceneObject* part = b.find(name);
+      ASSERT_NE(part, nullptr) << name;
+      parts.emplace_back(name, part->getComponent<ui::RectTransform>()->canvasRect());
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        const ui::Rect &a = parts[i].second, &c = parts[j].second;
+        bool apart = a.xMax() <= c.xMin() || c.xMax() <= a.xMin() || a.yMax() <= c.yMin() || c.yMax() <= a.yMin();
+        EXPECT_TRUE(apart) << "upgrade " << kind << ": " << parts[i].first << " covers " << parts[j].first;
+      }
+  }
+}

@@ -7,7 +7,8 @@ const std::vector<CarDesign>& carDesigns() {
   // targets grow with the car index), with its own wheels and stance. The faster cars are heavy enough
   // that their motor cannot tip them over backwards on the flat: mass x g x (rear axle to centre)
   // stays above the motor's torque (1000 per motorised wheel).
-  static const std::vector<CarDesign> designs = {
+  static const std::vector<CarDesign> designs = [] {
+  std::vector<CarDesign> d = {
       {"Old Hatchback", CarShape::Hatchback, 3.0f, -0.35f, 0.12f, 0.72f, 0.55f, 0.15f, -1.05f, 0.45f, -1.45f,
        30.0f, 0.38f, 2.0f, -0.38f, {1.0f, -1.02f}, 4.5f, 0.7f, Color::rgb8(214, 120, 58), Color::rgb8(120, 60, 30)},
       {"Farm Pickup", CarShape::Pickup, 3.7f, -0.36f, 0.18f, 0.85f, 0.75f, 0.45f, -0.35f, 0.18f, -0.45f,
@@ -29,6 +30,10 @@ const std::vector<CarDesign>& carDesigns() {
        350.0f, 0.38f, 15.0f, -0.5f, {1.9f, -1.9f, 0.95f, 0.0f, -0.95f}, 6.0f, 0.8f, Color::rgb8(86, 104, 58),
        Color::rgb8(50, 60, 36), true, false},
   };
+  // Each car's engine is a little stronger for its weight than the one before.
+  for (size_t i = 0; i < d.size(); ++i) d[i].enginePower = 40.0f + 5.0f * static_cast<float>(i);
+  return d;
+  }();
   return designs;
 }
 

@@ -36,6 +36,9 @@ struct CarDesign {
   Color trim;
   bool isTank = false;
   bool isMonster = false;
+  // The engine: watts per kilogram of the whole car at engine level 0, and added by each level.
+  float enginePower = 30;
+  float enginePowerPerLevel = 12;
 };
 
 // Index 0 to 8.

@@ -1,5 +1,6 @@
 #include "content/cars/CarTemplates.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -63,9 +64,9 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   body.tag = "Player";
   auto& rb = body.addComponent<Rigidbody2D>();
   rb.setMass(s.chassisMass);
-  // Weight sits low, at the floor (engine, axles, fuel): the tall, light cars stay on their wheels
-  // over a crest instead of tipping onto the roof.
-  rb.setCenterOfMass({0, s.bottom});
+  // Weight sits low, at the axles (engine, axles, fuel): the tall cars stay on their wheels over a
+  // crest and under full power instead of tipping onto the roof.
+  rb.setCenterOfMass({0, std::min(s.bottom, s.wheelY)});
   rb.setAngularDrag(0.3f);
   auto& lower = body.addComponent<BoxCollider2D>(Vec2{s.length, s.hood - s.bottom});
   lower.setOffset({0, (s.hood + s.bottom) / 2});
@@ -86,6 +87,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   car.isAI = isAI;
   car.num_car = index;
   car.isTank = s.isTank;
+  car.enginePower = s.enginePower;
+  car.enginePowerPerLevel = s.enginePowerPerLevel;
 
   auto cabinPts = carCabinOutline(s);
   Vec2 seat = s.isTank ? Vec2{-0.5f, s.roof + 0.05f}
@@ -100,6 +103,7 @@ void buildCar(SceneObject& root, int index, bool isAI) {
 
   SceneObject& flame = child(body, "NitroFlame", {-h - 0.2f, s.bottom + 0.06f, 0}, kCarLayer);
   sprite(flame, nitroFlameSprite(), kBodyOrder - 2);
+  flame.setActive(false);  // lit only while nitro burns (the menu's demo car never burns any)
   car.go_nitro = &flame;
 
   // The engine: a loop whose pitch the controller raises with the speed.
@@ -124,7 +128,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
     SceneObject& w = child(root, name.c_str(), {s.wheelX[i], s.wheelY, 0}, kWheelLayer);
     auto& wrb = w.addComponent<Rigidbody2D>();
     wrb.setMass(s.wheelMass);
-    wrb.setAngularDrag(0.05f);
+    // No bearing drag: the engine's power alone decides how fast a wheel turns, up to its target.
+    wrb.setAngularDrag(0);
     auto& circle = w.addComponent<CircleCollider2D>(s.wheelRadius);
     circle.setSharedMaterial(tyre);
     auto& wh = w.addComponent<Wheels>();

@@ -11,6 +11,7 @@
 #include "creatures/BrickWall.h"
 #include "creatures/EmptyBox.h"
 #include "creatures/Flameable.h"
+#include "creatures/LingeringSound.h"
 #include "creatures/OnFlame.h"
 #include "creatures/ParticleBurst.h"
 #include "creatures/SpriteFade.h"
@@ -181,8 +182,11 @@ void buildTnt(SceneObject& root) {
   sparks.lifetime = 0.9f;
   sparks.seed = 7;
   area.addComponent<ParticleBurst>().count = 40;
-  auto& bang = area.addComponent<AudioSource>();  // plays as the explosion is released
+  // The boom plays as the explosion is released and rolls on after the area is gone.
+  SceneObject& boom = s.createObject("boom", &area);
+  auto& bang = boom.addComponent<AudioSource>();
   bang.clip = sounds::explosionSound();
+  boom.addComponent<LingeringSound>();
   SceneObject& smoke = s.createObject("smoke", &area);
   auto& puff = burst(smoke, kPropSort + 9);
   puff.shape = art::smokePuff();

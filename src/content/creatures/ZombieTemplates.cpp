@@ -115,7 +115,12 @@ void buildZombie(SceneObject& root, const ZombieOptions& opt) {
   auto& body = root.addComponent<Rigidbody2D>();
   body.setMass(opt.hanging ? 1.0f : 4.0f);
   body.setFreezeRotation(true);
-  if (opt.hanging) body.setBodyType(BodyType::Kinematic);
+  if (opt.hanging) {
+    // Held up by nothing but its rope: a light body in no gravity, so a car that strikes it pushes
+    // it aside instead of meeting a post that stops its nose and throws it over backwards.
+    body.setGravityScale(0);
+    body.setMass(0.5f);
+  }
   auto& cap = root.addComponent<CapsuleCollider2D>(Vec2{0.6f, 1.85f});
   cap.setOffset(Vec2{-0.08f, 0.93f} + lift);
   z.body = body;

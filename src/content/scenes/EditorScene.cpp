@@ -13,8 +13,10 @@
 #include "content/scenes/BackgroundObjects.h"
 #include "content/scenes/EditorTemplates.h"
 #include "content/ui/UiKit.h"
+#include "editor/ItemDragHandler.h"
 #include "editor/LevelEditor.h"
 #include "editor/PanZoom.h"
+#include "editor/PropsDrop.h"
 #include "editor/RunEditor.h"
 #include "editor/SaveLoad.h"
 #include "editor/ShapeEditor.h"
@@ -30,6 +32,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiBuilder.h"
@@ -57,6 +60,52 @@ Tool tool(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, c
   img.preserveAspect = true;
   kit::label(b.gameObject(), "Caption", kit::at::bottom, {0, 4}, {78, 20}, caption, 13);
   return {&b, &img};
+}
+
+// A prop tool: the press makes the prop under the pointer, which then follows the pointer; a drag
+// takes the tool's icon along and the release drops the prop where it is. A plain click keeps the
+// prop following the pointer until the next release, so it can be set down with a second click.
+void wirePropTool(const Tool& t, LevelEditor& le, int number) {
+  auto& icon = t.icon->gameObject().addComponent<ItemDragHandler>();
+  auto& events = t.button->gameObject().addComponent<ui::EventTrigger>();
+  auto picked = std::make_shared<Ref<SceneObject>>();
+  Ref<LevelEditor> editor = &le;
+  events.pointerDown.addListener([editor, number, picked](ui::PointerEventData& e) {
+    if (e.button != 0 || !editor) return;
+    *picked = editor->CreateProps(number);
+  });
+  t.button->onClick.addListener([picked] {
+    if (SceneObject* o = picked->get())
+      if (auto* drop = o->getComponentInChildren<PropsDrop>()) drop->keepPlacing();
+  });
+  Ref<ItemDragHandler> handler = &icon;
+  events.beginDrag.addListener([handler](ui::PointerEventData& e) { if (handler) handler->onBeginDrag(e); });
+  events.drag.addListener([handler](ui::PointerEventData& e) { if (handler) handler->onDrag(e); });
+  events.endDrag.addListener([handler](ui::PointerEventData& e) { if (handler) handler->onEndDrag(e); });
+}
+
+// The editor's fixed words by their English text: every label built above with one of these
+// texts follows the player's language.
+void localizeWords(SceneObject& canvas) {
+  static const std::pair<const char*, const char*> words[] = {
+      {"Garage", "Garage"},          {"Terrain", "EditorTerrain"},   {"Props", "EditorProps"},
+      {"Look", "EditorLook"},        {"Save", "Save"},               {"Test run", "TestRun"},
+      {"Add point", "AddPoint"},     {"Crate", "PropCrate"},         {"Tnt", "PropTnt"},
+      {"Barrel", "PropBarrel"},      {"Bricks", "PropBricks"},       {"Bridge", "PropBridge"},
+      {"Eraser", "Eraser"},          {"Clear all", "ClearAll"},      {"Zoom in", "ZoomIn"},
+      {"Zoom out", "ZoomOut"},       {"Pan", "Pan"},                 {"Background", "EditorBackground"},
+      {"Ground", "EditorGround"},    {"Your levels", "YourLevels"},  {"Export", "Export"},
+      {"Delete", "Delete"},          {"Import", "Import"},           {"Length", "Length"},
+      {"New level", "NewLevel"},
+      {"Drag the dots to shape the ground.\nAdd point, then tap the map.\nDelete removes the dot under the pointer.",
+       "TerrainHint"},
+  };
+  for (ui::Text* t : canvas.getComponentsInChildren<ui::Text>(true))
+    for (const auto& [english, key] : words)
+      if (t->text == english) {
+        kit::localized(*t, key);
+        break;
+      }
 }
 
 void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, RunEditor& run) {
@@ -110,8 +159,8 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
   for (int i = 0; i < static_cast<int>(EditorProp::Count); ++i) {
     SpritePtr pics[] = {art::crate(), art::tntBox(), art::barrel(), art::brickWall(), art::bridgeDeckTile()};
     Tool t = tool(props, std::string("Prop_") + editorPropName(i), at::left, {12 + 88.0f * i, 0}, editorPropName(i),
-                  pics[i], palette::panelRim, [&le, i] { le.CreateProps(i); });
-    (void)t;
+                  pics[i], palette::panelRim, nullptr);
+    wirePropTool(t, le, i);
   }
   Tool eraser = tool(props, "Eraser", at::left, {12 + 88.0f * 5, 0}, "Eraser", art::iconEraser(), palette::danger, nullptr);
   eraser.icon->color = {1, 1, 1, 0.5f};
@@ -273,6 +322,8 @@ LevelEditor& buildEditorScene(Scene& scene) {
   // The terrain editor waits, inactive, until a slot is chosen in the list.
   ground.setActive(false);
   buildSlotList(scene, le, se, *scene.findByName("EditorCanvas"));
+  localizeWords(*scene.findByName("EditorCanvas"));
+  localizeWords(*scene.findByName("SlotCanvas"));
   le.ChangeColorBG(0);
   le.ChangeGround(0);
   le.OpenTabs(0);

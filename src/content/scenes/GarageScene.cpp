@@ -17,6 +17,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/SaveXML.h"
 #include "menus/ScrollSnapRect.h"
+#include "menus/Tutorial.h"
 #include "menus/WheelsMenu.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
@@ -262,10 +263,11 @@ std::vector<ButtonUpgrade*> buildUpgrades(SceneObject& canvas, MainMenuManager& 
     up.id = kind;
     up.price = d.price;
     up.levels = kUpgradeLevels;
-    ui::Image& icon = image(o, "Icon", at::top, {0, -10}, {64, 64}, Color::white(), 0, kindIcon(kind));
+    // Icon, name, price and level bar stacked without overlap: 8..60, 62..86, 92..122 and the bar.
+    ui::Image& icon = image(o, "Icon", at::top, {0, -8}, {52, 52}, Color::white(), 0, kindIcon(kind));
     if (kind == 4 && !wheelSprites().empty()) icon.vectorSprite = wheelSprites()[2];
     up.ico = &icon;
-    ui::Text& kindName = label(o, "Name", at::top, {0, -76}, {140, 26}, d.word, 18, ui::TextAnchor::MiddleCenter, palette::textDim);
+    ui::Text& kindName = label(o, "Name", at::top, {0, -62}, {140, 24}, d.word, 18, ui::TextAnchor::MiddleCenter, palette::textDim);
     // Long words (Russian, Portuguese) shrink to fit the button.
     kindName.horizontalOverflow = ui::WrapMode::Wrap;
     kindName.resizeTextForBestFit = true;
@@ -362,6 +364,31 @@ void buildReset(SceneObject& canvas, MainMenu& menu, MainMenuManager& mmm) {
   });
 }
 
+// The first visit's hint: what the money is for and where the run starts. Its button writes the
+// tutorial key, so the garage leaves the hint out from the next visit on.
+void buildTutorialHint(SceneObject& canvas, MainMenuManager& mmm) {
+  // A strip right over the upgrades, between the carousel and their row, clear of every control.
+  ui::Image& box = panel(canvas, "TutorialHint", at::bottomLeft, {40, 180}, {800, 82});
+  SceneObject& p = box.gameObject();
+  ui::Text& text = label(p, "Text", at::left, {16, 0}, {610, 76}, "Spend your money on upgrades below, then press Play to drive further.",
+                         22, ui::TextAnchor::MiddleLeft);
+  text.horizontalOverflow = ui::WrapMode::Wrap;
+  text.resizeTextForBestFit = true;
+  text.resizeTextMaxSize = 22;
+  text.resizeTextMinSize = 14;
+  localized(text, "TutorialGarage");
+  auto& tutorial = p.addComponent<Tutorial>();
+  Ref<Tutorial> t = &tutorial;
+  Ref<SceneObject> self = &p;
+  localized(button(p, "Tutorial", at::right, {-8, 0}, {150, 66}, "Got it", palette::accent,
+                   [t, self] {
+                     if (t) t->StartTutorial();
+                     if (self) self->setActive(false);
+                   }),
+            "GotIt");
+  mmm.tutorials.emplace_back(&p);
+}
+
 }  // namespace
 
 void buildGarageScene(Scene& scene) {
@@ -406,6 +433,7 @@ void buildGarageScene(Scene& scene) {
   mmm.btn_rewarded = &pack.gameObject();
   std::vector<ButtonUpgrade*> upgrades = buildUpgrades(canvas, mmm);
   buildReset(canvas, menu, mmm);
+  buildTutorialHint(canvas, mmm);
   // The level map (shown after a won story level) and the mode panels, over the garage.
   SceneObject& map = node(canvas, "panel_map", at::center, {}, {1280, 720});
   buildLevelMap(map);

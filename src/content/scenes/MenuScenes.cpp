@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/art/CarArt.h"
 #include "content/art/Icons.h"
 #include "content/art/Props.h"
+#include "content/TemplateLibrary.h"
 #include "content/scenes/BackgroundObjects.h"
 #include "content/ui/HudArt.h"
 #include "content/ui/MenuExtras.h"
@@ -12,13 +12,16 @@
 #include "gameplay/StoreKeys.h"
 #include "menus/ArrowAnim.h"
 #include "menus/CameraDrift.h"
+#include "gameplay/Follower.h"
 #include "menus/DemoMenu.h"
+#include "menus/MainMenuFinish.h"
 #include "menus/MouseOverEffect.h"
 #include "menus/RandomSprite.h"
 #include "menus/SceneLoader.h"
 #include "menus/SettingsBtn.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/SpriteRenderer.h"
@@ -41,6 +44,7 @@ using namespace kit;
 constexpr int kLoadingIndex = 0;
 constexpr int kTitleIndex = 1;
 constexpr int kTitleBackground = 2;  // the dusk set: warm sky, dark hills
+constexpr int kGroundLayer = 12;
 
 ui::Canvas& menuCanvas(Scene& scene) {
   SceneObject& o = scene.createObject("Canvas");
@@ -48,13 +52,13 @@ ui::Canvas& menuCanvas(Scene& scene) {
   return o.addComponent<ui::Canvas>();
 }
 
-// The menu's world: a camera drifting over one of the run's background sets.
+// The menu's world: a camera over one of the run's background sets, drifting along when drift > 0.
 SceneObject& menuWorld(Scene& scene, int set, float drift) {
   SceneObject& cam = scene.createObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().setPosition({0, 2.2f, -10});
   cam.addComponent<Camera>().minAspect = 4.0f / 3.0f;  // portrait windows see more sky, not less road
-  cam.addComponent<CameraDrift>().speed = drift;
+  if (drift > 0) cam.addComponent<CameraDrift>().speed = drift;
   auto sets = addBackgroundSets(scene, cam);
   if (set >= 0 && set < static_cast<int>(sets.size()))
     if (SceneObject* s = sets[static_cast<size_t>(set)].get()) s->setActive(true);
@@ -160,35 +164,60 @@ SceneObject& lockedPanel(SceneObject& root, const char* name, const char* word, 
   return dim;
 }
 
+// The title's demo: a road with a roadside prop, the car, and the finish that starts them over.
+constexpr float kDemoRoad = 220;    // metres of road from the start
+constexpr float kDemoFinish = 180;  // where the demo starts over
+constexpr float kRoadPiece = 24;    // one road strip's width
+
+Template demoRoad() {
+  return Template{"title_demo_road", [](SceneObject& root) {
+                    root.layer = kGroundLayer;
+                    root.tag = "Concrete";
+                    auto& ground = root.addComponent<BoxCollider2D>(Vec2{kDemoRoad + 40, 2});
+                    ground.setOffset({kDemoRoad / 2, -1});
+                    for (float x = -kRoadPiece; x < kDemoRoad + kRoadPiece; x += kRoadPiece) {
+                      SceneObject& piece = root.scene().createObject("Road", &root);
+                      piece.transform().setLocalPosition({x, -1.12f, 0});
+                      auto& r = piece.addComponent<SpriteRenderer>();
+                      r.sprite = roadStrip();
+                      r.sortingOrder = 5;
+                    }
+                    for (float x : {14.0f, 95.0f}) {
+                      SceneObject& prop = root.scene().createObject("Prop", &root);
+                      prop.transform().setLocalPosition({x, 0.3f, 0});
+                      prop.transform().setLocalScale({0.9f, 0.9f, 1});
+                      prop.addComponent<SpriteRenderer>().sortingOrder = 9;
+                      prop.addComponent<RandomSprite>().spr = {art::crate(), art::tntBox(), art::barrel()};
+                    }
+                  }};
+}
+
+void buildTitleDemo(Scene& scene, SceneObject& cam, int carIndex) {
+  // The car sits right of the menu's controls, on the road's lower third.
+  cam.addComponent<Follower>().offset = {-4.6f, 2.3f, -10};
+  SceneObject& finishObj = scene.createObject("DemoFinish");
+  finishObj.transform().setPosition({kDemoFinish, 0, 0});
+  auto& trigger = finishObj.addComponent<BoxCollider2D>(Vec2{2, 20});
+  trigger.setIsTrigger(true);
+  auto& finish = finishObj.addComponent<MainMenuFinish>();
+  finish.level = demoRoad();
+  if (const TemplateLibrary* library = scene.engine().service<TemplateLibrary>())
+    if (const Template* car = library->find("car_" + std::to_string(carIndex))) finish.car = *car;
+  // The first pass: the scene starts with a copy of each.
+  finish.cur_level = &scene.instantiate(finish.level);
+  if (finish.car) finish.cur_car = &scene.instantiate(finish.car);
+}
+
 void titleScreen(Scene& scene) {
   Engine& engine = scene.engine();
 
-  // The newest car the player has won drives along a road in front, with a random prop by the
-  // roadside; both ride with the camera while the background glides past.
-  SceneObject& cam = menuWorld(scene, kTitleBackground, 1.5f);
+  // The newest car the player has won drives itself along a road in front, past a random prop by the
+  // roadside; the camera rides along, and at the road's end the demo starts over.
+  SceneObject& cam = menuWorld(scene, kTitleBackground, 0);
   int newest = 0;
   if (PreferenceStore* store = engine.service<PreferenceStore>())
     if (auto v = StoreKeys::findInRange(*store, StoreKeys::open_cars, 0, StoreKeys::carCount - 1)) newest = *v;
-  Vec3 eye = cam.transform().position();
-  auto& drift = *cam.getComponent<CameraDrift>();
-  SceneObject& road = scene.createObject("Road");
-  road.transform().setPosition({eye.x, eye.y - 4.1f, 0});
-  auto& roadSprite = road.addComponent<SpriteRenderer>();
-  roadSprite.sprite = roadStrip();
-  roadSprite.sortingOrder = 5;
-  drift.passing.push_back({&road, 0, 2});  // the dashes' spacing
-  SceneObject& car = scene.createObject("Showcase", &cam);
-  car.transform().setLocalPosition({4.6f, -2.55f, 10});
-  car.transform().setLocalScale({1.1f, 1.1f, 1});
-  auto& carSprite = car.addComponent<SpriteRenderer>();
-  carSprite.sprite = carPortraitSprite(newest);
-  carSprite.sortingOrder = 10;
-  SceneObject& prop = scene.createObject("Prop");
-  prop.transform().setPosition({eye.x + 1.2f, eye.y - 2.95f, 0});
-  prop.transform().setLocalScale({0.9f, 0.9f, 1});
-  prop.addComponent<SpriteRenderer>().sortingOrder = 9;
-  prop.addComponent<RandomSprite>().spr = {art::crate(), art::tntBox(), art::barrel()};
-  drift.passing.push_back({&prop, 1.2f, 26});  // starts beside the car, then comes round from the right
+  buildTitleDemo(scene, cam, newest);
 
   auto& menu = scene.createObject("DemoMenu").addComponent<DemoMenu>();
   Ref<DemoMenu> m = &menu;

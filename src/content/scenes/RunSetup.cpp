@@ -20,8 +20,9 @@ CarsManager& addCarsAndLevels(Scene& scene, const TemplateLibrary& library) {
   cm.cars = carTemplates(library, false);
   cm.AI_Cars = carTemplates(library, true);
   cm.levels = raceLevels(library);
-  // Opponents per race, by car index, in starting order.
-  cm.LevelsArray = {{{1, 2}}, {{3, 4, 2}}, {{5, 6, 7}}};
+  // Opponents per race, by car index, in starting order. The monster truck stays out: its tall wheels
+  // turn the opponents' motor into 40 m/s, and at that speed it somersaulted over the derby's hills.
+  cm.LevelsArray = {{{1, 2}}, {{3, 4, 2}}, {{4, 6, 7}}};
   return cm;
 }
 

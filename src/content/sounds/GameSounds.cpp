@@ -54,8 +54,10 @@ GameSounds synthesizeGameSounds(uint32_t seed) {
   for (int v = 0; v < 5; ++v)
     s.zombieVoices.push_back(
         sfx("zombie_" + std::to_string(v), Sfx::ZombieVoice, v, [seed, v] { return makeZombieVoice(seed, v); }));
+  // Tracks are long: they stream from the sound cache instead of sitting whole in memory.
   auto track = [](int i) {
-    return later(musicTrackName(i), 2, kMusicRate, musicTrackFrames(i), [i] { return makeMusicTrack(i); });
+    return AudioClip::streamed(musicTrackName(i), 2, kMusicRate, musicTrackFrames(i),
+                               [i] { return makeMusicTrack(i)->pcm(); }, musicTrackVersion(i));
   };
   s.menuMusic = track(0);
   for (int i = 1; i < kMusicTracks; ++i) s.playMusic.push_back(track(i));

@@ -30,6 +30,8 @@ class Mix {
     send_.assign(n, 0.0f);
   }
   float beatSeconds() const { return beat_; }
+  // No longer wanted (the game is closing): the notes left are skipped, and the result is thrown away.
+  bool abandoned() const { return !AudioClip::makingWanted(); }
   size_t frames() const { return dry_.size() / 2; }
   size_t frameAt(float beat) const { return framesAt(beat, bpm_); }
   // pan -1 left .. 1 right
@@ -43,19 +45,24 @@ class Mix {
   }
   // Reverb, bus compression by soft clipping, and the loop fold.
   std::vector<float> finish(size_t loopFrames, float reverbAmt) {
+    if (abandoned()) return std::vector<float>(loopFrames * 2, 0.0f);
     dcBlock(dry_, 2, kRate);
     dcBlock(send_, 2, kRate);
     Reverb rev(kMusicRate, 0.84f, 0.3f);
-    std::vector<float> out(dry_.size());
+    // The mix is written over the dry bus, and each bus let go once read: a track's whole length is
+    // held as few times as it can be.
+    std::vector<float>& out = dry_;
     for (size_t i = 0; i < frames(); ++i) {
       float wl, wr;
       rev.process(send_[i * 2], send_[i * 2 + 1], wl, wr);
       out[i * 2] = softClip(0.9f * (dry_[i * 2] + wl * reverbAmt));
       out[i * 2 + 1] = softClip(0.9f * (dry_[i * 2 + 1] + wr * reverbAmt));
     }
+    std::vector<float>().swap(send_);
     // What rings past the end belongs to the start of the next time round.
     std::vector<float> loop(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(loopFrames * 2));
     for (size_t i = loopFrames * 2; i < out.size(); ++i) loop[(i - loopFrames * 2) % loop.size()] += out[i];
+    std::vector<float>().swap(dry_);
     dcBlock(loop, 2, kRate, 10.0f);
     normalize(loop, 0.89f);
     return loop;
@@ -69,6 +76,7 @@ class Mix {
 // ---- Instruments: each writes one note into the mix. ----
 
 void kick(Mix& m, float beat, float vel, float punch = 1) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float ph = 0;
   for (size_t i = 0; i < static_cast<size_t>(0.45f * kRate); ++i) {
@@ -81,6 +89,7 @@ void kick(Mix& m, float beat, float vel, float punch = 1) {
 }
 
 void snare(Mix& m, float beat, float vel, Noise& rng, float pan = 0, float tone = 185) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   Svf bp;
   bp.set(3500, 0.7f, kRate);
@@ -94,6 +103,7 @@ void snare(Mix& m, float beat, float vel, Noise& rng, float pan = 0, float tone 
 }
 
 void clap(Mix& m, float beat, float vel, Noise& rng) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   Svf bp;
   bp.set(1400, 1.6f, kRate);
@@ -109,6 +119,7 @@ void clap(Mix& m, float beat, float vel, Noise& rng) {
 }
 
 void hat(Mix& m, float beat, float vel, Noise& rng, bool open, float pan = 0.25f) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   OnePole hp1, hp2;
   hp1.set(7000, kRate);
@@ -122,6 +133,7 @@ void hat(Mix& m, float beat, float vel, Noise& rng, bool open, float pan = 0.25f
 }
 
 void crash(Mix& m, float beat, float vel, Noise& rng) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   OnePole hp;
   hp.set(4500, kRate);
@@ -138,6 +150,7 @@ void crash(Mix& m, float beat, float vel, Noise& rng) {
 enum class BassTone { Round, Saw, Pick };
 
 void bass(Mix& m, float beat, float beats, int midi, float vel, BassTone tone) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   float f = midiToHz(static_cast<float>(midi));
@@ -158,6 +171,7 @@ void bass(Mix& m, float beat, float beats, int midi, float vel, BassTone tone) {
 
 // Electric piano by FM: a bell-like attack that mellows.
 void epiano(Mix& m, float beat, float beats, int midi, float vel, float pan) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   float f = midiToHz(static_cast<float>(midi));
@@ -174,6 +188,7 @@ void epiano(Mix& m, float beat, float beats, int midi, float vel, float pan) {
 
 // A glassy FM bell for melodies.
 void bell(Mix& m, float beat, float beats, int midi, float vel, float pan) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   float f = midiToHz(static_cast<float>(midi));
@@ -187,6 +202,7 @@ void bell(Mix& m, float beat, float beats, int midi, float vel, float pan) {
 
 // Detuned saws, slow to swell: chords under the melody.
 void pad(Mix& m, float beat, float beats, const std::vector<int>& chord, float vel, float cutoff = 1400) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   for (size_t n = 0; n < chord.size(); ++n) {
@@ -208,6 +224,7 @@ void pad(Mix& m, float beat, float beats, const std::vector<int>& chord, float v
 
 // Distorted power chord (root, fifth, octave); muted chugs are short and dark.
 void powerChord(Mix& m, float beat, float beats, int root, float vel, bool muted) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   Osc o1, o2(0.3f), o3(0.6f), o4(0.15f);
@@ -229,6 +246,7 @@ void powerChord(Mix& m, float beat, float beats, int root, float vel, bool muted
 enum class LeadTone { Square, Saw, Pulse };
 
 void lead(Mix& m, float beat, float beats, int midi, float vel, LeadTone tone, float pan = 0.1f) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float len = beats * m.beatSeconds();
   float f = midiToHz(static_cast<float>(midi));
@@ -249,6 +267,7 @@ void lead(Mix& m, float beat, float beats, int midi, float vel, LeadTone tone, f
 
 // A short plucked saw for arpeggios.
 void pluck(Mix& m, float beat, int midi, float vel, float pan) {
+  if (m.abandoned()) return;
   size_t at = m.frameAt(beat);
   float f = midiToHz(static_cast<float>(midi));
   Osc a, b(0.2f);
@@ -474,6 +493,13 @@ const char* musicTrackName(int index) {
 int musicTrackFrames(int index) {
   const Plan& p = kPlans[std::clamp(index, 0, kMusicTracks - 1)];
   return static_cast<int>(framesAt(static_cast<float>(p.bars) * 4.0f, p.bpm));
+}
+
+uint64_t musicTrackVersion(int index) {
+  constexpr uint64_t kComposerRevision = 1;
+  uint64_t h = 1469598103934665603ull;
+  for (const char* c = UM_VERSION; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * 1099511628211ull;
+  return h ^ (kComposerRevision << 8) ^ static_cast<uint64_t>(std::clamp(index, 0, kMusicTracks - 1));
 }
 
 AudioClipRef makeMusicTrack(int index) {

@@ -18,7 +18,7 @@ std::vector<float> buffer(float seconds) { return std::vector<float>(framesOf(se
 constexpr float kEngineLoopSeconds = 1.0f;
 constexpr float kGunShotSeconds = 0.6f;
 constexpr float kShellSeconds = 0.5f;
-constexpr float kExplosionSeconds = 2.6f;
+constexpr float kExplosionSeconds = 3.6f;
 constexpr float kCrateSeconds = 0.7f;
 constexpr float kBrickSeconds = 1.6f;
 constexpr float kBeepTone = 0.16f, kBeepTail = 0.15f;
@@ -159,30 +159,53 @@ AudioClipRef makeShellCasing(uint32_t seed, int variant) {
 AudioClipRef makeExplosion(uint32_t seed) {
   Noise rng(seed ^ 0xB00Cu);
   std::vector<float> s = buffer(kExplosionSeconds);
+  // The crack: a hard, bright snap in the first few milliseconds, before the air moves.
+  OnePole crackHp;
+  crackHp.set(1800, kRate);
+  // The boom: a pressure wave that falls from a thud to a sub-bass swell and rolls on.
   Svf roar, roar2;
-  OnePole sub;
-  sub.set(60, kRate);
+  OnePole sub, subRumble;
+  sub.set(45, kRate);
+  subRumble.set(25, kRate);
   float ph = 0;
-  float crackle = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
+    float crack = crackHp.highpass(rng.white()) * decay(t, 0.012f) * 1.2f;
     // The roar darkens as it dies away.
-    float cutoff = 180.0f + 3200.0f * decay(t, 0.6f);
+    float cutoff = 110.0f + 2600.0f * decay(t, 0.5f);
     roar.set(cutoff, 0.9f, kRate);
-    roar2.set(cutoff * 0.5f, 1.3f, kRate);
-    float n = rng.white();
-    float r = roar.process(n) * 0.7f + roar2.process(rng.white()) * 0.8f;
-    float env = ad(t, 0.004f, 1.6f);
-    float f = 28.0f + 70.0f * decay(t, 0.25f);
+    roar2.set(cutoff * 0.45f, 1.3f, kRate);
+    float r = roar.process(rng.white()) * 0.6f + roar2.process(rng.white()) * 0.9f;
+    float env = ad(t, 0.006f, 2.8f);
+    float f = 24.0f + 66.0f * decay(t, 0.35f);
     ph += f / kRate;
-    float boom = std::sin(kTau * ph) * ad(t, 0.003f, 0.9f);
-    float rumble = sub.lowpass(rng.white()) * 3.0f * decay(t, 2.2f);
-    // Debris crackle: sparse clicks that thin out.
-    if (rng.uniform(0, 1) < 0.004f * decay(t, 1.2f)) crackle = rng.uniform(0.3f, 1.0f) * (rng.white() > 0 ? 1 : -1);
-    crackle *= 0.93f;
-    float initial = rng.white() * decay(t, 0.015f) * 1.5f;
-    s[i] = softClip(1.8f * (r * env * 1.3f + boom * 1.2f + rumble + crackle * 0.5f + initial));
+    float boom = std::sin(kTau * ph) * ad(t, 0.004f, 1.8f);
+    float rumble = sub.lowpass(rng.white()) * 4.0f * decay(t, 5.0f) + subRumble.lowpass(rng.white()) * 5.0f * decay(t, 6.0f);
+    s[i] = 1.7f * (crack + r * env * 1.2f + boom * 1.5f + rumble);
   }
+  // The debris: planks and scrap coming down around the crater, many at first, fewer and softer
+  // later; wood knocks dull, scrap rings.
+  const size_t debrisStart = framesOf(0.25f);
+  for (int k = 0; k < 46; ++k) {
+    float u = rng.uniform(0, 1);
+    float when = 0.25f + 2.3f * u * u;  // bunched early
+    size_t at = framesOf(when);
+    if (at < debrisStart || at >= s.size()) continue;
+    float loud = 0.35f * decay(when - 0.25f, 3.2f) * rng.uniform(0.4f, 1.0f);
+    if (rng.uniform(0, 1) < 0.25f) {
+      addRing(s, at, rng.uniform(900, 2400), loud * 0.5f, rng.uniform(0.08f, 0.2f), rng);
+      continue;
+    }
+    Svf knock;
+    knock.set(rng.uniform(500, 1600), 2.5f, kRate);
+    size_t n = std::min(s.size() - at, framesOf(0.05f));
+    for (size_t j = 0; j < n; ++j) {
+      float tj = static_cast<float>(j) / kRate;
+      knock.process(rng.white());
+      s[at + j] += loud * 2.0f * knock.band() * decay(tj, 0.03f);
+    }
+  }
+  for (float& x : s) x = softClip(x);
   return finish("explosion", std::move(s), 0.95f);
 }
 

@@ -7,6 +7,17 @@
 
 namespace um {
 
+namespace {
+thread_local const std::atomic<bool>* tAbandoned = nullptr;
+}  // namespace
+
+bool AudioClip::makingWanted() { return !tAbandoned || !tAbandoned->load(std::memory_order_relaxed); }
+
+AudioClip::AbandonScope::AbandonScope(const std::atomic<bool>& abandoned) : previous_(tAbandoned) {
+  tAbandoned = &abandoned;
+}
+AudioClip::AbandonScope::~AbandonScope() { tAbandoned = previous_; }
+
 AudioClip::AudioClip(std::string name, std::vector<int16_t> pcm, int channels, int sampleRate)
     : name_(std::move(name)), pcm_(std::move(pcm)), channels_(channels), rate_(sampleRate) {
   if (channels_ != 1 && channels_ != 2) {
@@ -65,14 +76,27 @@ std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, int channels, i
   return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, frames, std::move(make));
 }
 
-void AudioClip::make() const {
+std::shared_ptr<AudioClip> AudioClip::streamed(std::string name, int channels, int sampleRate, int frames,
+                                               PcmMaker make, uint64_t version) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), channels, sampleRate, frames, std::move(make));
+  clip->streamed_ = true;
+  clip->version_ = version;
+  return clip;
+}
+
+std::vector<int16_t> AudioClip::makeSamples() const {
+  if (!maker_ || isReady()) return pcm_;
   std::vector<int16_t> pcm = maker_();
   size_t want = static_cast<size_t>(frames_) * static_cast<size_t>(channels_);
   if (pcm.size() != want) {
     Log::error("AudioClip ", name_, ": made ", pcm.size(), " samples where ", want, " were promised");
     pcm.resize(want, 0);
   }
-  pcm_ = std::move(pcm);
+  return pcm;
+}
+
+void AudioClip::make() const {
+  pcm_ = makeSamples();
   ready_.store(true, std::memory_order_release);
 }
 

@@ -317,6 +317,15 @@ bool Engine::sequenceRunning(SequenceId id) const {
   return false;
 }
 
+bool Engine::hasSequencesBelow(const SceneObject& obj) const {
+  for (auto& s : sequences_) {
+    if (s->done || s->killed || !s->owner) continue;
+    for (const SceneObject* o = &s->owner->gameObject(); o; o = o->parent())
+      if (o == &obj) return true;
+  }
+  return false;
+}
+
 // ---- delayed calls ---------------------------------------------------------------------------
 
 void Engine::invoke(Component& owner, std::function<void()> fn, float delay, float repeat, std::string name) {

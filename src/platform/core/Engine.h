@@ -61,6 +61,10 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Time& time() { return time_; }
+  // Counts changes of any transform of any scene: a system that mirrors transforms (physics) can
+  // tell that nothing moved since it last looked.
+  uint64_t transformChanges() const { return transformChanges_; }
+  void noteTransformChange() { ++transformChanges_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
 
@@ -109,6 +113,8 @@ class Engine {
   void stopSequence(SequenceId id);
   void stopSequencesOf(const Component* owner);
   bool sequenceRunning(SequenceId id) const;
+  // Whether a component of the object or of anything below it has a sequence that has not ended.
+  bool hasSequencesBelow(const SceneObject& obj) const;
   void invoke(Component& owner, std::function<void()> fn, float delay, float repeat, std::string name);
   void cancelInvoke(const Component* owner, const std::string& name);
   bool isInvoking(const Component* owner, const std::string& name) const;
@@ -127,6 +133,7 @@ class Engine {
   void startRequestedLoad();
 
   Time time_;
+  uint64_t transformChanges_ = 0;
   Random random_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, EngineSystem*> systemsByType_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace um {
@@ -27,6 +28,7 @@ const Transform* parentOf(const Transform& t) {
 
 void Transform::touch() {
   ++version_;
+  owner_.scene().engine().noteTransformChange();
   markStale();
 }
 

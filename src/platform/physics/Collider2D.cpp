@@ -25,6 +25,7 @@ Collider2D::~Collider2D() {
 
 void Collider2D::shapeChanged() {
   dirty_ = true;
+  if (world_) world_->noteChange();
 }
 
 void Collider2D::setOffset(Vec2 o) {

@@ -13,6 +13,7 @@ Joint2D::~Joint2D() {
 
 void Joint2D::rebuild() {
   dirty_ = true;
+  if (world_) world_->noteChange();
   if (world_) world_->destroyJoint(*this);
 }
 

@@ -120,6 +120,7 @@ int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
 // ---- registration ----------------------------------------------------------------------------
 
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
+  ++changes_;
   rb.world_ = this;
   rb.gone_ = false;
   addTo(bodies_, rb);
@@ -129,6 +130,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& rb, bool quiet) {
+  ++changes_;
   rb.destroyBody();
   removeFrom(bodies_, rb);
   rb.world_ = nullptr;
@@ -137,6 +139,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb, bool quiet) {
 }
 
 void PhysicsWorld::markCollidersBelow(SceneObject& obj) {
+  ++changes_;
   for (auto* c : obj.getComponentsInChildren<Collider2D>(true))
     if (c->world_) c->dirty_ = true;
   for (auto* j : obj.getComponents<Joint2D>())
@@ -144,12 +147,14 @@ void PhysicsWorld::markCollidersBelow(SceneObject& obj) {
 }
 
 void PhysicsWorld::addCollider(Collider2D& c) {
+  ++changes_;
   c.world_ = this;
   c.dirty_ = true;
   addTo(colliders_, c);
 }
 
 void PhysicsWorld::removeCollider(Collider2D& c, bool quiet) {
+  ++changes_;
   destroyFixtures(c);
   if (c.ownBody_) {
     world_->DestroyBody(c.ownBody_);
@@ -170,12 +175,14 @@ void PhysicsWorld::removeCollider(Collider2D& c, bool quiet) {
 }
 
 void PhysicsWorld::addJoint(Joint2D& j) {
+  ++changes_;
   j.world_ = this;
   j.dirty_ = true;
   addTo(joints_, j);
 }
 
 void PhysicsWorld::removeJoint(Joint2D& j) {
+  ++changes_;
   destroyJoint(j);
   removeFrom(joints_, j);
   j.world_ = nullptr;
@@ -212,6 +219,7 @@ void PhysicsWorld::sceneUnloading(Engine&, Scene& scene) {
 // ---- fixtures --------------------------------------------------------------------------------
 
 void PhysicsWorld::destroyFixtures(Collider2D& c) {
+  ++changes_;
   for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
   if (!c.fixtures_.empty() && c.rigidbody_) c.rigidbody_->massDirty_ = true;
   c.fixtures_.clear();
@@ -221,6 +229,7 @@ void PhysicsWorld::destroyFixtures(Collider2D& c) {
 }
 
 void PhysicsWorld::detachEverythingOn(b2Body* body) {
+  ++changes_;
   std::vector<Collider2D*> cs;
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
     if (Collider2D* c = colliderOf(f); c && std::find(cs.begin(), cs.end(), c) == cs.end()) cs.push_back(c);
@@ -392,6 +401,7 @@ void PhysicsWorld::buildJoint(Joint2D& j) {
 }
 
 void PhysicsWorld::destroyJoint(Joint2D& j) {
+  ++changes_;
   if (!j.joint_) return;
   world_->DestroyJoint(j.joint_);
   j.joint_ = nullptr;
@@ -400,10 +410,12 @@ void PhysicsWorld::destroyJoint(Joint2D& j) {
 // ---- bringing changes in ---------------------------------------------------------------------
 
 void PhysicsWorld::setCollisionMatrix(const CollisionMatrix& m) {
+  ++changes_;
   matrix_ = m;
   filtersDirty_ = true;
 }
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+  ++changes_;
   if (!CollisionMatrix::valid(a) || !CollisionMatrix::valid(b)) {
     Log::error("layer collision ", a, " / ", b, ": layers are 0..15");
     return;
@@ -448,6 +460,16 @@ bool PhysicsWorld::shouldCollide(b2Fixture* fa, b2Fixture* fb) const {
     if (ca && cb && ignored_.count(pairKey(ca->id_, cb->id_))) return false;
   }
   return true;
+}
+
+uint64_t PhysicsWorld::changeMark() const {
+  // Both counts only grow, so their sum moves whenever either does.
+  return changes_ + (engine_ ? engine_->transformChanges() : 0);
+}
+
+void PhysicsWorld::flushForQuery() {
+  if (engine_ && changeMark() == flushedMark_) return;
+  flush();
 }
 
 void PhysicsWorld::flush() {
@@ -502,6 +524,7 @@ void PhysicsWorld::flush() {
     if (!j->dirty_ && j->hadConnected_ && (!j->connected_ || j->connected_->gone_)) j->dirty_ = true;
     if (j->dirty_) buildJoint(*j);
   }
+  flushedMark_ = changeMark();
 }
 
 // ---- the step --------------------------------------------------------------------------------
@@ -642,6 +665,9 @@ void PhysicsWorld::postStep() {
   order.reserve(bodies_.size());
   bool nested = false;
   for (auto* rb : bodies_) {
+    // Only a body that Box2D moved can write its transform; the others keep out of the order.
+    b2Body* b = rb->body_;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
     int depth = 0;
     for (SceneObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
     nested |= depth > 0;
@@ -863,7 +889,7 @@ void sortByDepth(std::vector<Collider2D*>& v) {
 }  // namespace
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 p, uint32_t mask) {
-  flush();
+  flushForQuery();
   return overlapPointFlushed(p, mask);
 }
 
@@ -899,7 +925,7 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 p, uint32_t mask) {
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 center, float radius, uint32_t mask) {
-  flush();
+  flushForQuery();
   std::vector<Collider2D*> out;
   if (!(radius > 0)) return overlapPointFlushed(center, mask);
   b2CircleShape circle;
@@ -934,7 +960,7 @@ Collider2D* PhysicsWorld::overlapCircle(Vec2 center, float radius, uint32_t mask
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
-  flush();
+  flushForQuery();
   std::vector<RaycastHit2D> out;
   Vec2 dir = direction.normalized();
   if (dir.lengthSquared() == 0 || !(distance > 0)) return out;

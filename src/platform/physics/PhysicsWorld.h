@@ -89,6 +89,8 @@ class PhysicsWorld : public EngineSystem {
 
   // Brings pending changes (new colliders, moved transforms, joints) into the Box2D world now.
   void flush();
+  // Something that flush() brings into the world changed (a collider's shape, a mass, a joint).
+  void noteChange() { ++changes_; }
   b2World& box2dWorld() { return *world_; }
   int bodyCount() const;
   int contactCount() const;
@@ -144,6 +146,10 @@ class PhysicsWorld : public EngineSystem {
   static uint64_t pairKey(uint32_t a, uint32_t b);
   static Rigidbody2D* bodyAbove(const Collider2D& c);
   std::vector<Collider2D*> overlapPointFlushed(Vec2 p, uint32_t mask);
+  // Queries see the world as flush() leaves it; when no transform and nothing else changed since
+  // the last flush there is nothing to bring in.
+  void flushForQuery();
+  uint64_t changeMark() const;
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
@@ -153,6 +159,8 @@ class PhysicsWorld : public EngineSystem {
   bool inStep_ = false;
   float lastInvDt_ = 50.0f;  // of the last Box2D (sub-)step
   int lastSubSteps_ = 1;
+  uint64_t changes_ = 0;
+  uint64_t flushedMark_ = ~0ull;  // changeMark() when the last flush ended
   Engine* engine_ = nullptr;
 
   std::vector<Rigidbody2D*> bodies_;

@@ -1,5 +1,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/physics/Polygon2D.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -14,6 +16,7 @@ void PolygonCollider2D::setPathCount(int n) {
     return;
   }
   paths_.resize(static_cast<size_t>(n));
+  boundsStale_ = true;
   shapeChanged();
 }
 
@@ -33,11 +36,13 @@ void PolygonCollider2D::setPath(int index, std::vector<Vec2> points) {
   }
   if (index == pathCount()) paths_.emplace_back();
   paths_[static_cast<size_t>(index)] = std::move(points);
+  boundsStale_ = true;
   shapeChanged();
 }
 
 void PolygonCollider2D::setPaths(std::vector<std::vector<Vec2>> paths) {
   paths_ = std::move(paths);
+  boundsStale_ = true;
   shapeChanged();
 }
 
@@ -55,8 +60,25 @@ void PolygonCollider2D::buildShape(ShapeBuilder& out) const {
 bool PolygonCollider2D::containsByPath(Vec2 local, bool& inside) const {
   // Even-odd over all paths: a path inside another is a hole.
   inside = false;
-  for (auto& p : paths_)
+  if (boundsStale_) {
+    bounds_.clear();
+    for (auto& p : paths_) {
+      Bounds b{p.empty() ? Vec2{} : p.front(), p.empty() ? Vec2{} : p.front()};
+      for (Vec2 v : p) {
+        b.min = {std::min(b.min.x, v.x), std::min(b.min.y, v.y)};
+        b.max = {std::max(b.max.x, v.x), std::max(b.max.y, v.y)};
+      }
+      bounds_.push_back(b);
+    }
+    boundsStale_ = false;
+  }
+  for (size_t i = 0; i < paths_.size(); ++i) {
+    const auto& p = paths_[i];
+    const Bounds& b = bounds_[i];
+    // Only a point that is plainly outside is skipped; a NaN anywhere falls through to the test.
+    if (local.x < b.min.x || local.x > b.max.x || local.y < b.min.y || local.y > b.max.y) continue;
     if (p.size() >= 3 && polygon2d::contains(p, local)) inside = !inside;
+  }
   return true;
 }
 

@@ -24,7 +24,14 @@ class PolygonCollider2D : public Collider2D {
   bool containsByPath(Vec2 localPoint, bool& inside) const override;
 
  private:
+  struct Bounds {
+    Vec2 min, max;
+  };
   std::vector<std::vector<Vec2>> paths_;
+  // Each path's bounding box, made again when the paths change: a point query skips the paths it
+  // lies outside of (a level's ground has thousands of points).
+  mutable std::vector<Bounds> bounds_;
+  mutable bool boundsStale_ = true;
 };
 
 }  // namespace um

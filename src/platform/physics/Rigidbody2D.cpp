@@ -109,6 +109,7 @@ void Rigidbody2D::setCenterOfMass(Vec2 local) {
   customCenter_ = true;
   center_ = local;
   massDirty_ = true;
+  if (world_) world_->noteChange();
   applyMass();
 }
 
@@ -153,6 +154,7 @@ void Rigidbody2D::setBodyType(BodyType t) {
     body_->SetEnabled(true);
   }
   massDirty_ = true;
+  if (world_) world_->noteChange();
   if (world_) {
     // Polygons are solid loops on static bodies and convex pieces on moving ones.
     if (staticChanged) world_->markCollidersBelow(gameObject());
@@ -184,11 +186,13 @@ void Rigidbody2D::setMass(float kg) {
     body_->SetMassData(&out);
   } else {
     massDirty_ = true;
+    if (world_) world_->noteChange();
   }
 }
 void Rigidbody2D::setUseAutoMass(bool on) {
   useAutoMass_ = on;
   massDirty_ = true;
+  if (world_) world_->noteChange();
   applyMass();
 }
 float Rigidbody2D::inertia() const { return body_ ? body_->GetInertia() - body_->GetMass() * b2Dot(body_->GetLocalCenter(), body_->GetLocalCenter()) : 0; }
@@ -215,6 +219,7 @@ void Rigidbody2D::setFreezeRotation(bool on) {
   if (body_) {
     body_->SetFixedRotation(on);
     massDirty_ = true;
+    if (world_) world_->noteChange();
     applyMass();
   }
 }

@@ -5,6 +5,25 @@
 namespace um {
 
 Camera* Camera::main(const Engine& engine) {
+  // The cameras are few and the tag search walks every object, so look among the cameras; only
+  // when cameras sit on several tagged objects does the tag search decide which comes first.
+  std::vector<Camera*> cams = engine.findObjectsOfType<Camera>();
+  const SceneObject* tagged = nullptr;
+  bool several = false;
+  for (Camera* c : cams) {
+    const SceneObject& o = c->gameObject();
+    if (o.isDestroyed() || o.tag != "MainCamera") continue;
+    several = several || (tagged && tagged != &o);
+    tagged = &o;
+  }
+  if (!several) {
+    if (tagged)
+      for (Camera* c : tagged->getComponents<Camera>())
+        if (c->enabled()) return c;
+    for (Camera* c : cams)
+      if (c->enabled()) return c;
+    return nullptr;
+  }
   for (SceneObject* o : engine.findObjectsWithTag("MainCamera"))
     if (o->activeInHierarchy())
       for (Camera* c : o->getComponents<Camera>())

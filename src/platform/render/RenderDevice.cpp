@@ -89,6 +89,9 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
     }
     m.videoInit = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A software renderer draws into the window's own surface: without this SDL would back that
+    // surface with an OpenGL texture, loading the whole GL stack for a window that never uses it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.width,
                                 m.height, flags);
@@ -109,7 +112,7 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
   if (m.renderer) {
     m.batch.bind(m.renderer);
     SoftwareRaster::attach(m.renderer, m.surface);
-    m.cache = std::make_unique<SpriteCache>(m.renderer);
+    m.cache = std::make_unique<SpriteCache>(m.renderer, m.surface != nullptr);
     m.caching = options.cacheSprites;
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     m.updateSize();

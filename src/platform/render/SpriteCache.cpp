@@ -27,91 +27,111 @@ Image SpriteCache::rasterize(const VectorSprite& s, float ppu, int ss, Vec2& min
   const int h = std::max(1, static_cast<int>(std::ceil((s.boundsMax.y - s.boundsMin.y + 2 * pad) * ppu)));
   const int W = w * ss, H = h * ss;
   const float k = ppu * static_cast<float>(ss);
-  // Straight-alpha float canvas at the supersampled size.
-  std::vector<float> buf(static_cast<size_t>(W) * H * 4, 0.0f);
+  // Triangles are set up once, then drawn band by band into a straight-alpha float canvas a few
+  // rows high at the supersampled size, each band boxed down to the final rows before the next: the
+  // canvas of a whole large sprite would be the largest thing the game ever holds.
   auto toPx = [&](Vec2 p) { return Vec2{(p.x - minLocal.x) * k, (minLocal.y - p.y) * k}; };
+  // Vertices snapped to 1/16 pixel, so that the edge tests below are exact integers.
+  struct P {
+    int64_t x, y;
+  };
+  struct Tri {
+    P a, b, c;
+    const SpriteVertex *ca, *cb, *cc;
+    bool own0, own1, own2, flat;
+    int x0, x1, y0, y1;
+    int64_t area;
+  };
+  auto edge = [](P from, P to, int64_t px, int64_t py) { return (to.x - from.x) * (py - from.y) - (to.y - from.y) * (px - from.x); };
+  std::vector<Tri> tris;
+  tris.reserve(s.indices.size() / 3);
   for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
     const SpriteVertex& va = s.vertices[static_cast<size_t>(s.indices[t])];
     const SpriteVertex& vb = s.vertices[static_cast<size_t>(s.indices[t + 1])];
     const SpriteVertex& vc = s.vertices[static_cast<size_t>(s.indices[t + 2])];
-    // Vertices snapped to 1/16 pixel, so that the edge tests below are exact integers.
-    struct P {
-      int64_t x, y;
-    };
     auto snap = [&](Vec2 v) {
       Vec2 q = toPx(v);
       return P{static_cast<int64_t>(std::lround(q.x * 16)), static_cast<int64_t>(std::lround(q.y * 16))};
     };
-    P a = snap(va.position), b = snap(vb.position), c = snap(vc.position);
-    const SpriteVertex* ca = &va;
-    const SpriteVertex* cb = &vb;
-    const SpriteVertex* cc = &vc;
-    auto edge = [](P from, P to, int64_t px, int64_t py) { return (to.x - from.x) * (py - from.y) - (to.y - from.y) * (px - from.x); };
-    int64_t area = edge(a, b, c.x, c.y);
-    if (area == 0) continue;
-    if (area < 0) {  // one winding for all, so that the fill rule below works
-      std::swap(b, c);
-      std::swap(cb, cc);
-      area = -area;
+    Tri r{snap(va.position), snap(vb.position), snap(vc.position), &va, &vb, &vc, false, false, false, false, 0, 0, 0, 0, 0};
+    r.area = edge(r.a, r.b, r.c.x, r.c.y);
+    if (r.area == 0) continue;
+    if (r.area < 0) {  // one winding for all, so that the fill rule below works
+      std::swap(r.b, r.c);
+      std::swap(r.cb, r.cc);
+      r.area = -r.area;
     }
     // A sample on an edge shared by two triangles belongs to exactly one of them: neighbouring
     // translucent triangles must not cover it twice.
     auto owns = [](P from, P to) { return to.y > from.y || (to.y == from.y && to.x > from.x); };
-    const bool own0 = owns(b, c), own1 = owns(c, a), own2 = owns(a, b);
-    const int x0 = std::max(0, static_cast<int>(std::min({a.x, b.x, c.x}) / 16) - 1);
-    const int x1 = std::min(W - 1, static_cast<int>(std::max({a.x, b.x, c.x}) / 16) + 1);
-    const int y0 = std::max(0, static_cast<int>(std::min({a.y, b.y, c.y}) / 16) - 1);
-    const int y1 = std::min(H - 1, static_cast<int>(std::max({a.y, b.y, c.y}) / 16) + 1);
-    const bool flat = va.color == vb.color && va.color == vc.color;
-    const float invArea = 1.0f / static_cast<float>(area);
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const int64_t px = x * 16 + 8, py = y * 16 + 8;
-        const int64_t e0 = edge(b, c, px, py), e1 = edge(c, a, px, py), e2 = edge(a, b, px, py);
-        if (e0 < 0 || e1 < 0 || e2 < 0) continue;
-        if ((e0 == 0 && !own0) || (e1 == 0 && !own1) || (e2 == 0 && !own2)) continue;
-        const float w0 = static_cast<float>(e0) * invArea, w1 = static_cast<float>(e1) * invArea, w2 = 1 - w0 - w1;
-        const SpriteVertex &pa = *ca, &pb = *cb, &pc = *cc;
-        Color col = flat ? pa.color
-                         : Color{pa.color.r * w0 + pb.color.r * w1 + pc.color.r * w2, pa.color.g * w0 + pb.color.g * w1 + pc.color.g * w2,
-                                 pa.color.b * w0 + pb.color.b * w1 + pc.color.b * w2, pa.color.a * w0 + pb.color.a * w1 + pc.color.a * w2};
-        float sa = mathf::clamp01(col.a);
-        if (sa <= 0) continue;
-        float* d = &buf[(static_cast<size_t>(y) * W + x) * 4];
-        float da = d[3];
-        float oa = sa + da * (1 - sa);
-        if (oa <= 0) continue;
-        d[0] = (col.r * sa + d[0] * da * (1 - sa)) / oa;
-        d[1] = (col.g * sa + d[1] * da * (1 - sa)) / oa;
-        d[2] = (col.b * sa + d[2] * da * (1 - sa)) / oa;
-        d[3] = oa;
-      }
-    }
+    r.own0 = owns(r.b, r.c);
+    r.own1 = owns(r.c, r.a);
+    r.own2 = owns(r.a, r.b);
+    r.x0 = std::max(0, static_cast<int>(std::min({r.a.x, r.b.x, r.c.x}) / 16) - 1);
+    r.x1 = std::min(W - 1, static_cast<int>(std::max({r.a.x, r.b.x, r.c.x}) / 16) + 1);
+    r.y0 = std::max(0, static_cast<int>(std::min({r.a.y, r.b.y, r.c.y}) / 16) - 1);
+    r.y1 = std::min(H - 1, static_cast<int>(std::max({r.a.y, r.b.y, r.c.y}) / 16) + 1);
+    r.flat = va.color == vb.color && va.color == vc.color;
+    tris.push_back(r);
   }
-  // Box filter down to the final size, averaging premultiplied colour.
   img.width = w;
   img.height = h;
   img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  constexpr int kBandRows = 16;  // final rows per band
+  std::vector<float> buf(static_cast<size_t>(W) * static_cast<size_t>(kBandRows * ss) * 4);
   const float inv = 1.0f / static_cast<float>(ss * ss);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int j = 0; j < ss; ++j)
-        for (int i = 0; i < ss; ++i) {
-          const float* d = &buf[(static_cast<size_t>(y * ss + j) * W + (x * ss + i)) * 4];
-          r += d[0] * d[3];
-          g += d[1] * d[3];
-          b += d[2] * d[3];
-          a += d[3];
+  for (int band = 0; band < h; band += kBandRows) {
+    const int rows = std::min(kBandRows, h - band);
+    const int by0 = band * ss, by1 = (band + rows) * ss - 1;  // the band's supersampled rows
+    std::fill(buf.begin(), buf.end(), 0.0f);
+    for (const Tri& r : tris) {
+      if (r.y1 < by0 || r.y0 > by1) continue;
+      const float invArea = 1.0f / static_cast<float>(r.area);
+      for (int y = std::max(r.y0, by0); y <= std::min(r.y1, by1); ++y) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+          const int64_t px = x * 16 + 8, py = y * 16 + 8;
+          const int64_t e0 = edge(r.b, r.c, px, py), e1 = edge(r.c, r.a, px, py), e2 = edge(r.a, r.b, px, py);
+          if (e0 < 0 || e1 < 0 || e2 < 0) continue;
+          if ((e0 == 0 && !r.own0) || (e1 == 0 && !r.own1) || (e2 == 0 && !r.own2)) continue;
+          const float w0 = static_cast<float>(e0) * invArea, w1 = static_cast<float>(e1) * invArea, w2 = 1 - w0 - w1;
+          const SpriteVertex &pa = *r.ca, &pb = *r.cb, &pc = *r.cc;
+          Color col = r.flat ? pa.color
+                             : Color{pa.color.r * w0 + pb.color.r * w1 + pc.color.r * w2, pa.color.g * w0 + pb.color.g * w1 + pc.color.g * w2,
+                                     pa.color.b * w0 + pb.color.b * w1 + pc.color.b * w2, pa.color.a * w0 + pb.color.a * w1 + pc.color.a * w2};
+          float sa = mathf::clamp01(col.a);
+          if (sa <= 0) continue;
+          float* d = &buf[(static_cast<size_t>(y - by0) * W + x) * 4];
+          float da = d[3];
+          float oa = sa + da * (1 - sa);
+          if (oa <= 0) continue;
+          d[0] = (col.r * sa + d[0] * da * (1 - sa)) / oa;
+          d[1] = (col.g * sa + d[1] * da * (1 - sa)) / oa;
+          d[2] = (col.b * sa + d[2] * da * (1 - sa)) / oa;
+          d[3] = oa;
         }
-      uint8_t* o = img.pixel(x, y);
-      if (a > 0) {
-        o[0] = static_cast<uint8_t>(mathf::clamp01(r / a) * 255 + 0.5f);
-        o[1] = static_cast<uint8_t>(mathf::clamp01(g / a) * 255 + 0.5f);
-        o[2] = static_cast<uint8_t>(mathf::clamp01(b / a) * 255 + 0.5f);
       }
-      o[3] = static_cast<uint8_t>(mathf::clamp01(a * inv) * 255 + 0.5f);
     }
+    // Box filter down to the final size, averaging premultiplied colour.
+    for (int y = band; y < band + rows; ++y)
+      for (int x = 0; x < w; ++x) {
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int j = 0; j < ss; ++j)
+          for (int i = 0; i < ss; ++i) {
+            const float* d = &buf[(static_cast<size_t>(y * ss + j - by0) * W + (x * ss + i)) * 4];
+            r += d[0] * d[3];
+            g += d[1] * d[3];
+            b += d[2] * d[3];
+            a += d[3];
+          }
+        uint8_t* o = img.pixel(x, y);
+        if (a > 0) {
+          o[0] = static_cast<uint8_t>(mathf::clamp01(r / a) * 255 + 0.5f);
+          o[1] = static_cast<uint8_t>(mathf::clamp01(g / a) * 255 + 0.5f);
+          o[2] = static_cast<uint8_t>(mathf::clamp01(b / a) * 255 + 0.5f);
+        }
+        o[3] = static_cast<uint8_t>(mathf::clamp01(a * inv) * 255 + 0.5f);
+      }
+  }
   return img;
 }
 
@@ -141,11 +161,11 @@ const SpriteCache::Entry* SpriteCache::get(const SpritePtr& sprite, float ppu) {
     e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (e.texture) {
       SDL_UpdateTexture(e.texture, nullptr, img.rgba.data(), img.width * 4);
-      e.image = std::move(img);
+      e.width = img.width;
+      e.height = img.height;
+      if (keepImages_) e.image = std::move(img);
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-      e.width = e.image.width;
-      e.height = e.image.height;
       e.unitsPerPixel = 1 / scale;
     } else {
       Log::warning("render: cannot cache sprite \"", sprite->name, "\": ", SDL_GetError());

@@ -30,7 +30,9 @@ class SpriteCache {
     uint64_t lastUsed = 0;
   };
 
-  explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // keepImages: also keep each picture in memory (Entry::image), for a renderer that draws straight
+  // into a surface; a window's renderer never reads them, so they would only take room.
+  explicit SpriteCache(SDL_Renderer* renderer, bool keepImages = true) : renderer_(renderer), keepImages_(keepImages) {}
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -60,6 +62,7 @@ class SpriteCache {
 
  private:
   SDL_Renderer* renderer_;
+  bool keepImages_ = true;
   std::map<std::pair<const VectorSprite*, int>, Entry> entries_;
   uint64_t frame_ = 0;
   int madeThisFrame_ = 0;

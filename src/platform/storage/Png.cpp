@@ -4,48 +4,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 namespace um {
 namespace {
-
-// An SDL stream that appends to a byte vector, so IMG_SavePNG_RW can write into memory.
-struct GrowingBuffer {
-  Bytes bytes;
-  size_t position = 0;
-};
-
-Sint64 bufferSize(SDL_RWops* rw) {
-  return static_cast<Sint64>(static_cast<GrowingBuffer*>(rw->hidden.unknown.data1)->bytes.size());
-}
-
-Sint64 bufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  auto* b = static_cast<GrowingBuffer*>(rw->hidden.unknown.data1);
-  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(b->position)
-                                                                  : static_cast<Sint64>(b->bytes.size());
-  Sint64 to = base + offset;
-  if (to < 0) return SDL_SetError("seek before the start");
-  b->position = static_cast<size_t>(to);
-  return to;
-}
-
-size_t bufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-size_t bufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-  auto* b = static_cast<GrowingBuffer*>(rw->hidden.unknown.data1);
-  size_t n = size * count;
-  if (b->position + n > b->bytes.size()) b->bytes.resize(b->position + n);
-  std::memcpy(b->bytes.data() + b->position, data, n);
-  b->position += n;
-  return count;
-}
-
-int bufferClose(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
-}
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -56,20 +22,63 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 namespace {
 
-Result<Bytes> savePng(SDL_Surface* surface) {
-  GrowingBuffer buffer;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return Failure{std::string("png: ") + SDL_GetError()};
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->size = bufferSize;
-  rw->seek = bufferSeek;
-  rw->read = bufferRead;
-  rw->write = bufferWrite;
-  rw->close = bufferClose;
-  rw->hidden.unknown.data1 = &buffer;
-  if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Failure{std::string("png: ") + IMG_GetError()};
-  if (buffer.bytes.empty()) return Failure{"png: the encoder wrote nothing"};
-  return std::move(buffer.bytes);
+// PNG encoding through libpng itself, set for speed: screenshots and thumbnails are written while
+// the game runs, and the fastest deflate level with one cheap row filter costs a few tenths of the
+// default's time for files a fifth larger.
+struct PngWriteState {
+  Bytes* out;
+  char error[160];
+};
+
+void pngWrite(png_structp png, png_bytep data, png_size_t n) {
+  auto* st = static_cast<PngWriteState*>(png_get_io_ptr(png));
+  st->out->insert(st->out->end(), data, data + n);
+}
+
+void pngFlush(png_structp) {}
+
+[[noreturn]] void pngError(png_structp png, png_const_charp message) {
+  auto* st = static_cast<PngWriteState*>(png_get_error_ptr(png));
+  std::snprintf(st->error, sizeof st->error, "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Only trivially destructible locals live here: libpng reports errors by longjmp.
+bool writePng(PngWriteState* st, png_bytep* rows, int width, int height, int channels) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, st, pngError, pngWarning);
+  if (!png) {
+    std::snprintf(st->error, sizeof st->error, "cannot start the encoder");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, st, pngWrite, pngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_rows(png, info, rows);
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+Result<Bytes> savePng(const uint8_t* pixels, int width, int height, int channels) {
+  Bytes out;
+  out.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels) / 4);
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(pixels + y * stride);
+  PngWriteState st{&out, {}};
+  if (!writePng(&st, rows.data(), width, height, channels)) return Failure{std::string("png: ") + st.error};
+  if (out.empty()) return Failure{"png: the encoder wrote nothing"};
+  return out;
 }
 
 Status checkImage(const Image& image) {
@@ -85,11 +94,7 @@ Status checkImage(const Image& image) {
 
 Result<Bytes> encodePng(const Image& image) {
   if (Status st = checkImage(image); !st) return Failure{st.error()};
-  // SDL only reads the pixels here, but its API takes them as non-const.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) return Failure{std::string("png: ") + SDL_GetError()};
-  return savePng(surface.get());
+  return savePng(image.rgba.data(), image.width, image.height, 4);
 }
 
 Result<Bytes> encodePngRgb(const Image& image) {
@@ -100,10 +105,7 @@ Result<Bytes> encodePngRgb(const Image& image) {
     rgb[i * 3 + 1] = image.rgba[i * 4 + 1];
     rgb[i * 3 + 2] = image.rgba[i * 4 + 2];
   }
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), image.width, image.height, 24, image.width * 3,
-                                                        SDL_PIXELFORMAT_RGB24));
-  if (!surface) return Failure{std::string("png: ") + SDL_GetError()};
-  return savePng(surface.get());
+  return savePng(rgb.data(), image.width, image.height, 3);
 }
 
 Result<Image> decodePng(std::span<const uint8_t> data, int maxSide) {

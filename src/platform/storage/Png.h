@@ -1,5 +1,5 @@
 #pragma once
-// PNG encoding and decoding of RGBA images in memory, through SDL2_image.
+// PNG encoding (libpng) and decoding (SDL2_image) of RGBA images in memory.
 #include <span>
 
 #include "platform/storage/Bytes.h"

@@ -1,6 +1,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Log.h"
@@ -177,6 +180,37 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitWithNormalAndDistance) {
   RaycastHit2D inside = world->raycast({5, 0}, {1, 0});
   EXPECT_EQ(&inside.collider->gameObject(), &wall);
   EXPECT_EQ(inside.distance, 0.0f) << "a ray starting inside hits at once";
+}
+
+// A query right after another sees whatever changed in between, with no step: each case changes
+// one thing about a collider that the first query saw at the origin, or did not.
+TEST_F(PhysicsTest, AQuerySeesWhatChangedSinceTheLastOne) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject&, PolygonCollider2D&)> change;
+    bool hitAfter;
+  };
+  const std::vector<Case> cases = {
+      {"moved away", [](SceneObject& o, PolygonCollider2D&) { o.transform().setPosition({20, 0}); }, false},
+      {"parent moved", [](SceneObject& o, PolygonCollider2D&) { o.parent()->transform().setPosition({0, 20}); }, false},
+      {"path moved", [](SceneObject&, PolygonCollider2D& p) { p.setPath(0, {{5, 5}, {6, 5}, {6, 6}, {5, 6}}); }, false},
+      {"disabled", [](SceneObject&, PolygonCollider2D& p) { p.setEnabled(false); }, false},
+      {"grown over it", [](SceneObject&, PolygonCollider2D& p) { p.setPath(0, {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}}); }, true},
+  };
+  for (const Case& c : cases) {
+    SceneObject& holder = scene().createObject(std::string("holder ") + c.name);
+    SceneObject& o = scene().createObject(c.name, &holder);
+    auto& poly = o.addComponent<PolygonCollider2D>();  // static: a solid loop
+    bool grows = c.hitAfter;
+    poly.setPath(0, grows ? std::vector<Vec2>{{1, 1}, {2, 1}, {2, 2}, {1, 2}} : std::vector<Vec2>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    EXPECT_EQ(world->overlapPoint({0, 0}) == &poly, !grows) << c.name << ", before";
+    EXPECT_EQ(world->raycast({0, 4}, {0, -1}, 3.5f).collider == &poly, !grows) << c.name << ", before";
+    c.change(o, poly);
+    EXPECT_EQ(world->overlapPoint({0, 0}) == &poly, c.hitAfter) << c.name;
+    EXPECT_EQ(world->raycast({0, 4}, {0, -1}, 3.5f).collider == &poly, c.hitAfter) << c.name;
+    scene().destroy(holder);
+    step();
+  }
 }
 
 TEST_F(PhysicsTest, OverlapCircleFindsTouchingColliders) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -71,6 +73,49 @@ TEST(Camera, MainPrefersTheTaggedCamera) {
   engine.activeScene().findByName("main")->setActive(false);
   ASSERT_NE(Camera::main(engine), nullptr);
   EXPECT_EQ(Camera::main(engine)->gameObject().name, "other");
+}
+
+// Which camera is the main one: the enabled camera of the first active object tagged "MainCamera"
+// in the scene's order, else the first enabled camera of all.
+TEST(Camera, MainIsTheTaggedObjectsEnabledCameraElseTheFirstEnabled) {
+  struct Cam {
+    const char* name;
+    bool tagged, enabled, active;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Cam> cams;  // objects in creation order; their cameras are added last to first
+    const char* main;       // nullptr: none
+  };
+  const Case cases[] = {
+      {"the tagged one", {{"plain", false, true, true}, {"main", true, true, true}}, "main"},
+      {"tagged but disabled", {{"main", true, false, true}, {"plain", false, true, true}}, "plain"},
+      {"tagged but inactive", {{"main", true, true, false}, {"plain", false, true, true}}, "plain"},
+      {"two tagged: the first created", {{"first", true, true, true}, {"second", true, true, true}}, "first"},
+      {"two tagged, the first disabled", {{"first", true, false, true}, {"second", true, true, true}}, "second"},
+      {"none enabled", {{"main", true, false, true}, {"plain", false, false, true}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    engine.loadSceneNow([&](Scene& s) {
+      std::vector<SceneObject*> objs;
+      for (const Cam& k : c.cams) {
+        objs.push_back(&s.createObject(k.name));
+        if (k.tagged) objs.back()->tag = "MainCamera";
+      }
+      for (size_t i = objs.size(); i-- > 0;) {
+        objs[i]->addComponent<Camera>().setEnabled(c.cams[i].enabled);
+        objs[i]->setActive(c.cams[i].active);
+      }
+    });
+    const Camera* main = Camera::main(engine);
+    if (!c.main) {
+      EXPECT_EQ(main, nullptr) << c.what;
+    } else {
+      ASSERT_NE(main, nullptr) << c.what;
+      EXPECT_EQ(main->gameObject().name, c.main) << c.what;
+    }
+  }
 }
 
 }  // namespace
