@@ -96,7 +96,7 @@ void localizeWords(SceneObject& canvas) {
       {"Zoom out", "ZoomOut"},       {"Pan", "Pan"},                 {"Background", "EditorBackground"},
       {"Ground", "EditorGround"},    {"Your levels", "YourLevels"},  {"Export", "Export"},
       {"Delete", "Delete"},          {"Import", "Import"},           {"Length", "Length"},
-      {"New level", "NewLevel"},
+      {"New level", "NewLevel"},     {"Empty", "EmptySlot"},
       {"Drag the dots to shape the ground.\nAdd point, then tap the map.\nDelete removes the dot under the pointer.",
        "TerrainHint"},
   };
@@ -227,6 +227,9 @@ void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& 
     ui::Image& pic = image(b.gameObject(), "Thumbnail", at::top, {0, -12}, {208, 156}, Color::white(), 8);
     pic.raycastTarget = false;
     sb.img_level = &pic;
+    sb.txt_empty = &label(b.gameObject(), "EmptyCaption", at::center, {0, 0}, {220, 60}, "Empty", 28,
+                          ui::TextAnchor::MiddleCenter, palette::textDim);
+    sb.txt_empty->raycastTarget = false;
     slots.buttons.emplace_back(&b);
     ui::Button& share = button(root, "Export_" + std::to_string(i), at::center, pos + Vec2{58, -150}, {108, 48}, "Export",
                                palette::cool, [list, i] {
