@@ -102,6 +102,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, EditorTools, ::testing::ValuesIn(kSizes), [](c
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
 
+// The level map shown over the garage after a won level takes every press on every window: only
+// its own control responds, also beside it on a screen wider than 16:9.
+class GarageMap : public ::testing::TestWithParam<Size> {};
+
+TEST_P(GarageMap, TakesEveryPressWhileItShows) {
+  const Size s = GetParam();
+  test::MenuRig rig(s.width, s.height);
+  rig.store.setInt("open_cars", 4);
+  rig.store.setInt("tutorial", 1);
+  rig.store.setInt("isShowMap", 1);
+  rig.open("Garage");
+  rig.frames(30);
+  rig.device->readPixels(0, 0, 1, 1);
+  std::vector<std::string> pressable;
+  for (const auto& c : ui::ControlList::visible(rig.ui->events()))
+    if (c.interactable) pressable.push_back(c.name);
+  EXPECT_EQ(pressable, std::vector<std::string>{"CloseMap"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GarageMap, ::testing::ValuesIn(kSizes), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
 class MenuTexts : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
 TEST_P(MenuTexts, FitInEveryLanguage) {
