@@ -16,6 +16,7 @@ struct EditorWords {
   const char* terrain;   // an open slot's first tab
   const char* save;
   const char* empty;  // over a slot not in use
+  const char* nameHint;  // the new level's name field while empty
 };
 
 class EditorLanguage : public ::testing::TestWithParam<EditorWords> {};
@@ -25,6 +26,7 @@ TEST_P(EditorLanguage, SlotListAndToolsUseTheLanguage) {
   MenuRig rig(1280, 720, w.lang);
   rig.open("Editor");
   EXPECT_EQ(rig.text("NewLevel"), w.newLevel);
+  EXPECT_EQ(rig.text("LevelName"), w.nameHint);
   // A slot not in use says so; once used it shows its level instead.
   auto emptyCaption = [&](int slot) {
     return rig.engine.activeScene().findByName("Slot_" + std::to_string(slot))->find("EmptyCaption");
@@ -47,9 +49,9 @@ TEST_P(EditorLanguage, SlotListAndToolsUseTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, EditorLanguage,
-                         ::testing::Values(EditorWords{"EN", "New level", "Terrain", "Save", "Empty"},
-                                           EditorWords{"RU", "Новый уровень", "Рельеф", "Сохранить", "Пусто"},
-                                           EditorWords{"TH", "ด่านใหม่", "พื้นผิว", "บันทึก", "ว่าง"}),
+                         ::testing::Values(EditorWords{"EN", "New level", "Terrain", "Save", "Empty", "Level name"},
+                                           EditorWords{"RU", "Новый уровень", "Рельеф", "Сохранить", "Пусто", "Название уровня"},
+                                           EditorWords{"TH", "ด่านใหม่", "พื้นผิว", "บันทึก", "ว่าง", "ชื่อด่าน"}),
                          [](const auto& info) { return std::string(info.param.lang); });
 
 }  // namespace

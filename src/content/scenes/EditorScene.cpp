@@ -97,7 +97,8 @@ void localizeWords(SceneObject& canvas) {
       {"Zoom out", "ZoomOut"},       {"Pan", "Pan"},                 {"Background", "EditorBackground"},
       {"Ground", "EditorGround"},    {"Your levels", "YourLevels"},  {"Export", "Export"},
       {"Delete", "Delete"},          {"Import", "Import"},           {"Length", "Length"},
-      {"New level", "NewLevel"},     {"Empty", "EmptySlot"},
+      {"New level", "NewLevel"},     {"Empty", "EmptySlot"},         {"Level name", "LevelNameHint"},
+      {"Level file to import or export", "LevelFileHint"},
       {"Drag the dots to shape the ground.\nAdd point, then tap the map.\nDelete removes the dot under the pointer.",
        "TerrainHint"},
   };
