@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -16,6 +17,11 @@ float rightmost(const SceneObject& o) {
   for (const SceneObject* c : o.children()) x = std::max(x, rightmost(*c));
   return x;
 }
+const SceneObject& rootOf(const SceneObject& o) {
+  const SceneObject* r = &o;
+  while (r->parent()) r = r->parent();
+  return *r;
+}
 }  // namespace
 
 void TriggerLoad::start() {
@@ -28,7 +34,13 @@ void TriggerLoad::update() {
   const Camera* cam = Camera::main(engine());
   if (!cam) return;
   const float view = 2 * cam->halfWidth(cam->outputWidth, cam->outputHeight);
-  const float left = cam->transform().position().x - view / 2;
+  float left = cam->transform().position().x - view / 2;
+  // The camera watches the player's car; other cars (a race's opponents) still drive through what
+  // lies behind it, so each of them holds a view's worth of the road around it awake as well.
+  const GameController* gc = GameController::instance.get();
+  const SceneObject* own = gc && gc->_car ? &rootOf(*gc->_car) : nullptr;
+  for (const SceneObject* car : engine().findObjectsWithTag("Player"))
+    if (&rootOf(*car) != own) left = std::min(left, car->transform().position().x - view / 2);
   const float sleepLine = left - view * kSleepViews;
   const float wakeLine = left - view * kSleepViews / 2;
 

@@ -2,8 +2,9 @@
 // TriggerLoad: a level section that switches on once the car (layer 8) reaches its trigger, and
 // stays on. What the section holds (each placed zombie, prop, sign) sleeps while it and everything
 // below it lies far behind the camera's view: it is made inactive, so it costs no physics and no
-// hooks. A part that rode on with the car keeps its own object awake. A sleeper wakes as the view
-// comes back towards it and goes on from where it was.
+// hooks. A part that rode on with the car keeps its own object awake, and so does every other car
+// (a race's opponents) for what lies near it. A sleeper wakes as the view comes back towards it
+// and goes on from where it was.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -160,6 +160,17 @@ TEST(TriggerLoad, WhatLiesFarBehindTheViewSleepsAndWakesWhenTheViewComesBack) {
   EXPECT_GT(w.crate->transform().position().x, x + 0.2f);
 }
 
+TEST(TriggerLoad, AnotherCarBehindTheViewKeepsWhatIsNearItAwake) {
+  SleepingSection w;
+  SceneObject& opponent = w.t.engine.activeScene().createObject("opponent");
+  opponent.tag = "Player";
+  w.cameraTo(300, 30);
+  EXPECT_TRUE(w.crate->activeSelf());
+  opponent.transform().setPosition({300, 0, 0});  // it drove on as well
+  w.cameraTo(300, 30);
+  EXPECT_FALSE(w.crate->activeSelf());
+}
+
 TEST(TriggerLoad, AnObjectInTheMiddleOfASequenceStaysAwake) {
   struct Waits : Component {
     void start() override {

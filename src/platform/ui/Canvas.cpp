@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -85,27 +86,54 @@ void Canvas::collect(std::vector<Item>& out) const {
   for (SceneObject* ch : root.children()) collectNode(*ch, f, screen, false, 1, true, out);
 }
 
+namespace {
+enum : uint8_t { kRect = 1, kCanvas = 2, kGroup = 4, kMask = 8, kGraphic = 16 };
+}  // namespace
+
+uint8_t Canvas::kindOf(const Component& c) const {
+  const std::type_info* type = &typeid(c);
+  for (const KnownKind& k : kinds_)
+    if (k.type == type) return k.kind;
+  const Component* p = &c;
+  uint8_t kind = (dynamic_cast<const RectTransform*>(p) ? kRect : 0) | (dynamic_cast<const Canvas*>(p) ? kCanvas : 0) |
+                 (dynamic_cast<const CanvasGroup*>(p) ? kGroup : 0) | (dynamic_cast<const RectMask*>(p) ? kMask : 0) |
+                 (dynamic_cast<const Graphic*>(p) ? kGraphic : 0);
+  kinds_.push_back({type, kind});
+  return kind;
+}
+
 void Canvas::collectNode(SceneObject& obj, const RectTransform::Frame& parent, Rect clip, bool clipped, float alpha,
                          bool blocks, std::vector<Item>& out) const {
   if (!obj.activeInHierarchy()) return;
-  auto* rt = obj.getComponent<RectTransform>();
-  if (!rt || obj.getComponent<Canvas>()) return;  // not part of this canvas's layout
+  RectTransform* rt = nullptr;
+  uint8_t all = 0;
+  for (auto& c : obj.components()) {
+    uint8_t k = kindOf(*c);
+    if (!rt && (k & kRect)) rt = static_cast<RectTransform*>(c.get());  // known by its kind
+    all |= k;
+  }
+  if (!rt || (all & kCanvas)) return;  // not part of this canvas's layout
   RectTransform::Frame f = rt->frameIn(parent);
   Rect screenRect = canvasToScreen(f.canvasRect());
   bool mask = false;
-  for (auto& c : obj.components()) {
-    Component* comp = c.get();
-    if (!comp->enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-      alpha *= g->alpha;
-      blocks = blocks && g->blocksRaycasts;
-    } else if (dynamic_cast<RectMask*>(comp)) {
-      mask = true;
+  if (all & (kGroup | kMask)) {
+    for (auto& c : obj.components()) {
+      Component* comp = c.get();
+      if (!comp->enabled()) continue;
+      uint8_t k = kindOf(*comp);
+      if (k & kGroup) {
+        auto* g = static_cast<CanvasGroup*>(comp);
+        alpha *= g->alpha;
+        blocks = blocks && g->blocksRaycasts;
+      } else if (k & kMask) {
+        mask = true;
+      }
     }
   }
-  for (auto& c : obj.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-      out.push_back({g, screenRect, clip, clipped, alpha, blocks});
+  if (all & kGraphic)
+    for (auto& c : obj.components())
+      if (kindOf(*c) & kGraphic)
+        if (auto* g = static_cast<Graphic*>(c.get()); g->enabled()) out.push_back({g, screenRect, clip, clipped, alpha, blocks});
   if (mask) {
     clip = clipped ? Rect::intersect(clip, screenRect) : screenRect;
     clipped = true;

@@ -6,7 +6,9 @@
 // their room instead of sliding over each other.
 // Children draw in sibling order (a later sibling on top); pointer hits take the topmost.
 // It draws through a plain SDL_Renderer (UiSystem hands it the device's renderer each frame).
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -73,6 +75,14 @@ class Canvas : public Component {
  private:
   void collectNode(SceneObject& obj, const RectTransform::Frame& parent, Rect clip, bool clipped, float alpha,
                    bool blocks, std::vector<Item>& out) const;
+  // What a component is to the layout (rect, canvas, group, mask, graphic), worked out once per
+  // class: the tree is walked for every pointer ray cast and every drawn frame.
+  uint8_t kindOf(const Component& c) const;
+  struct KnownKind {
+    const std::type_info* type;
+    uint8_t kind;
+  };
+  mutable std::vector<KnownKind> kinds_;
   int screenW_ = 1280;
   int screenH_ = 720;
   int drawn_ = 0;
