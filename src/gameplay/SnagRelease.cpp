@@ -15,7 +15,7 @@ void SnagRelease::onCollisionStay2D(const Collision2D& c) {
   if (!car || !other || other == car || other->bodyType() != BodyType::Dynamic) return;
   const int layer = c.collider->layer();
   if (layer < 0 || layer >= 32 || !(releasableLayers & (1u << layer))) return;
-  // Only the moments the car stands count, but they add up while the body stays at the wheel: a
+  // Only the moments the car stands count, but they add up while the body stays at this part: a
   // car rocking against it is held as surely as one stood still.
   if (other->mass() >= kLightShare * car->mass() || car->velocity().length() >= kHeldSpeed) return;
   const uint32_t id = c.collider->id();
