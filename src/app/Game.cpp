@@ -227,6 +227,7 @@ bool Game::init() {
     const std::string& first = e.activeSceneName();
     bool menus = first == "Loading" || first == "Title" || first == "Garage";
     if (menus && o.inputFile.empty() && o.replayFile.empty()) driver.addComponent<ProgressionBot>();
+    else driver.getComponent<DriverBot>()->closesTutorials = o.inputFile.empty() && o.replayFile.empty();
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/ui/ControlPress.h"
 
 namespace um {
 
@@ -30,8 +31,7 @@ class ProgressionBot : public Component {
   void act();
 
   int wait_ = 0;        // frames until the next action
-  int releaseIn_ = -1;  // frames until the pointer held down is released
-  float releaseX_ = 0, releaseY_ = 0;
+  ui::ControlPress pointer_;
 };
 
 }  // namespace um

@@ -60,6 +60,19 @@ DriverBot::View DriverBot::look(Engine& engine, const Rigidbody2D& body, carCont
   return v;
 }
 
+void DriverBot::update() {
+  pointer_.update(engine());
+  if (!closesTutorials) return;
+  // The game clock stands still under a tutorial, so this counts frames, not fixed steps; a press
+  // is given the frames a screen needs to answer it before the next.
+  if (pressWait_ > 0) {
+    --pressWait_;
+    return;
+  }
+  GameController* gc = GameController::instance.get();
+  if (gc && !gc->isFinish && pointer_.press(engine(), "GotIt")) pressWait_ = kPressFrames;
+}
+
 void DriverBot::fixedUpdate() {
   GameController* gc = GameController::instance.get();
   if (!gc || !gc->_car) return;
