@@ -71,30 +71,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::Combine(::testing::Valu
                                   std::to_string(s.height);
                          });
 
-// An open editor slot, with each of its tool tabs in turn: playable at every size, and on every
-// screen from 1280 x 720 up, portrait ones too, no text drawn smaller than a readable size.
+constexpr float kReadablePixels = 12;
+
+void expectReadable(const std::vector<ui::Text*>& texts) {
+  for (ui::Text* t : texts) {
+    if (t->text.empty() || !t->gameObject().activeInHierarchy() || !t->canvas()) continue;
+    const float px = static_cast<float>(t->renderedFontSize()) * t->canvas()->scaleFactor();
+    EXPECT_GE(px, kReadablePixels) << t->gameObject().name << " \"" << t->text << "\"";
+  }
+}
+
+// The editor's slot list, then an open slot with each of its tool tabs in turn: playable at every
+// size, and on every screen from 1280 x 720 up, portrait ones too, slot cards a thumb can pick and
+// no text drawn smaller than a readable size.
 class EditorTools : public ::testing::TestWithParam<Size> {};
 
 TEST_P(EditorTools, ArePlayableAndReadable) {
   const Size s = GetParam();
   test::MenuRig rig(s.width, s.height);
   rig.store.setInt("amount_button", 0);
+  rig.store.setString("editor_level0", "Hill run");  // a used card shows its name, delete and export
   rig.open("Editor");
-  ASSERT_TRUE(rig.click("Slot_0"));
+  rig.frames(2);
+  rig.device->readPixels(0, 0, 1, 1);
   const bool checkSizes = std::min(s.width, s.height) >= 720;
-  constexpr float kReadablePixels = 12;
+  {
+    SCOPED_TRACE("slot list");
+    const auto controls = ui::ControlList::visible(rig.ui->events());
+    expectPlayable(controls, s);
+    if (checkSizes) {
+      constexpr float kCardPixels = 180;
+      for (const auto& c : controls) {
+        if (c.name.rfind("Slot_", 0) != 0) continue;
+        EXPECT_GE(std::min(c.w, c.h) * static_cast<float>(s.height) / 720.0f, kCardPixels) << c.name;
+      }
+      expectReadable(rig.engine.activeScene().findByName("SlotCards")->getComponentsInChildren<ui::Text>(true));
+    }
+  }
+  ASSERT_TRUE(rig.click("Slot_0"));
   for (const char* tab : {"Tab_Terrain", "Tab_Props", "Tab_Look"}) {
     SCOPED_TRACE(tab);
     ASSERT_TRUE(rig.click(tab));
     rig.frames(2);
     rig.device->readPixels(0, 0, 1, 1);
     expectPlayable(ui::ControlList::visible(rig.ui->events()), s);
-    if (!checkSizes) continue;
-    for (ui::Text* t : rig.engine.findObjectsOfType<ui::Text>()) {
-      if (t->text.empty() || !t->gameObject().activeInHierarchy() || !t->canvas()) continue;
-      const float px = static_cast<float>(t->renderedFontSize()) * t->canvas()->scaleFactor();
-      EXPECT_GE(px, kReadablePixels) << t->gameObject().name << " \"" << t->text << "\"";
-    }
+    if (checkSizes) expectReadable(rig.engine.findObjectsOfType<ui::Text>());
   }
 }
 
