@@ -60,6 +60,7 @@ Json toJson(const RunSummary& r) {
   j["killed_zombies"] = r.killed_zombies;
   j["cur_car"] = r.cur_car;
   j["car"] = {{"x", r.carX}, {"y", r.carY}, {"speed", r.carSpeed}};
+  if (r.free_level) j["free_level"] = *r.free_level;
   return j;
 }
 
