@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace um {
@@ -143,6 +144,35 @@ TEST_P(GarageMap, TakesEveryPressWhileItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GarageMap, ::testing::ValuesIn(kSizes), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+// The garage backdrop on every window: the floor runs from edge to edge and down to the bottom,
+// and the door stands on it, however wide or tall the screen.
+class GarageBackdrop : public ::testing::TestWithParam<Size> {};
+
+TEST_P(GarageBackdrop, FillsTheScreenWithoutSeams) {
+  const Size s = GetParam();
+  test::MenuRig rig(s.width, s.height);
+  rig.store.setInt("tutorial", 1);
+  rig.open("Garage");
+  rig.frames(2);
+  SceneObject* back = rig.engine.activeScene().findByName("Backdrop");
+  ASSERT_NE(back, nullptr);
+  auto rectOf = [&](const char* name) {
+    SceneObject* o = back->find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->getComponent<ui::RectTransform>()->screenRect() : ui::Rect{};
+  };
+  const ui::Rect ground = rectOf("Floor"), door = rectOf("Door");  // screen pixels, y down
+  EXPECT_LE(ground.x, 0.5f);
+  EXPECT_GE(ground.x + ground.width, static_cast<float>(s.width) - 0.5f);
+  EXPECT_GE(ground.y + ground.height, static_cast<float>(s.height) - 0.5f);
+  EXPECT_GT(ground.y, door.y);
+  EXPECT_LE(ground.y, door.y + door.height + 0.5f) << "the door floats above the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GarageBackdrop, ::testing::ValuesIn(kSizes), [](const auto& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
 
