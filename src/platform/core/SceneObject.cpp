@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace um {
@@ -20,6 +21,7 @@ void SceneObject::refreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_->engine().noteHierarchyChange();
   if (!scene_->constructing() && !destroyMarked_) {
     // Index loops: a hook may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -42,6 +44,7 @@ void SceneObject::setParent(SceneObject* p, bool worldPositionStays) {
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  scene_->engine().noteHierarchyChange();
   if (worldPositionStays) transform_.setPositionAndRotation(pos, rot);
   else transform_.setLocalPosition(transform_.localPosition());
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -74,6 +77,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
   components_.push_back(std::move(c));
+  scene_->engine().noteHierarchyChange();
   scene_->registerComponent(ref);
   if (activeInHierarchy_ && !scene_->constructing() && !destroyMarked_) scene_->activate(ref);
   return ref;
