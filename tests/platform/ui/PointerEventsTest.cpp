@@ -342,3 +342,61 @@ TEST_F(PointerEventsTest, AStillPointerHearsWhatChangesUnderIt) {
     EXPECT_EQ(log, c.heard);
   }
 }
+
+TEST_F(PointerEventsTest, AButtonFollowsTheGroupsAboveItAsTheyChange) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& outer, SceneObject& inner, SceneObject& button)> change;
+    bool interactable;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](SceneObject&, SceneObject&, SceneObject&) {}, true},
+      {"a group above turns off interaction",
+       [](SceneObject& outer, SceneObject&, SceneObject&) { outer.getComponent<CanvasGroup>()->interactable = false; },
+       false},
+      {"a closed group is switched off",
+       [](SceneObject& outer, SceneObject&, SceneObject&) {
+         auto* g = outer.getComponent<CanvasGroup>();
+         g->interactable = false;
+         g->setEnabled(false);
+       },
+       true},
+      {"a closed group is put above it",
+       [](SceneObject&, SceneObject& inner, SceneObject&) {
+         inner.addComponent<CanvasGroup>().interactable = false;
+       },
+       false},
+      {"it moves under a closed group",
+       [](SceneObject& outer, SceneObject&, SceneObject& button) {
+         outer.getComponent<CanvasGroup>()->interactable = false;
+         SceneObject& other = createUiObject(*outer.parent(), "Other").gameObject();
+         button.setParent(&other);
+         outer.getComponent<CanvasGroup>()->interactable = true;
+         other.addComponent<CanvasGroup>().interactable = false;
+       },
+       false},
+      {"it moves out from under a closed group",
+       [](SceneObject& outer, SceneObject&, SceneObject& button) {
+         outer.getComponent<CanvasGroup>()->interactable = false;
+         button.setParent(outer.parent());
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a fresh scene for each case
+    SceneObject& outer = createUiObject(*canvasObj, "Outer").gameObject();
+    outer.addComponent<CanvasGroup>();
+    SceneObject& inner = createUiObject(outer, "Inner").gameObject();
+    auto& button = widget(inner, "Go", {0.5f, 0.5f}, {0, 0}, {200, 80}).gameObject().addComponent<Button>();
+    ASSERT_TRUE(button.isInteractable());
+    c.change(outer, inner, button.gameObject());
+    EXPECT_EQ(button.isInteractable(), c.interactable);
+    frame();
+    int clicks = 0;
+    button.onClick.addListener([&] { ++clicks; });
+    mouse({640, 360}, true);
+    mouse({640, 360}, false);
+    EXPECT_EQ(clicks, c.interactable ? 1 : 0);
+  }
+}
