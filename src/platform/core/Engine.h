@@ -65,10 +65,8 @@ class Engine {
   // tell that nothing moved since it last looked.
   uint64_t transformChanges() const { return transformChanges_; }
   void noteTransformChange() { ++transformChanges_; }
-  // Counts changes of what objects and components exist, of parents and children, of activity and
-  // of enabled flags: a cache of a walk over the tree (the UI layout) is good while this holds.
-  uint64_t hierarchyChanges() const { return hierarchyChanges_; }
-  void noteHierarchyChange() { ++hierarchyChanges_; }
+  // A new stamp for a tree that changed (SceneObject::treeChanges); stamps never repeat.
+  uint64_t nextTreeStamp() { return ++treeStamps_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
 
@@ -138,7 +136,7 @@ class Engine {
 
   Time time_;
   uint64_t transformChanges_ = 0;
-  uint64_t hierarchyChanges_ = 0;
+  uint64_t treeStamps_ = 0;
   Random random_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, EngineSystem*> systemsByType_;

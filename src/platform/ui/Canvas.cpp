@@ -88,7 +88,7 @@ Canvas::GroupState Canvas::stateOf(const CanvasGroup& g) { return {&g, g.alpha, 
 
 bool Canvas::layoutCurrent() const {
   // The tree count first: while it holds, every object and component recorded is still alive.
-  if (!layoutKept_ || layoutHierarchy_ != engine().hierarchyChanges()) return false;
+  if (!layoutKept_ || layoutHierarchy_ != gameObject().treeChanges()) return false;
   if (layoutW_ != screenW_ || layoutH_ != screenH_ || !(layoutReference_ == referenceResolution) ||
       layoutKeepWidth_ != keepReferenceWidth)
     return false;
@@ -105,7 +105,7 @@ const std::vector<Canvas::Item>& Canvas::layout() const {
   rectStates_.clear();
   groupStates_.clear();
   layoutKept_ = true;
-  layoutHierarchy_ = engine().hierarchyChanges();
+  layoutHierarchy_ = gameObject().treeChanges();
   layoutW_ = screenW_;
   layoutH_ = screenH_;
   layoutReference_ = referenceResolution;

@@ -86,7 +86,7 @@ class Canvas : public Component {
     uint8_t kind;
   };
   mutable std::vector<KnownKind> kinds_;
-  // What the kept layout was made from: the engine's count of tree changes, the screen, and every
+  // What the kept layout was made from: the stamp of the canvas's tree, the screen, and every
   // rectangle and group the walk read (their fields are written directly, so they are compared).
   struct RectState {
     const RectTransform* rect;

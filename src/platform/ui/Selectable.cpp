@@ -19,7 +19,7 @@ void Selectable::setInteractable(bool on) {
 
 bool Selectable::isInteractable() const {
   if (!interactable_) return false;
-  uint64_t now = engine().hierarchyChanges();
+  uint64_t now = gameObject().treeChanges();
   if (!groupsKnown_ || groupsAt_ != now) {
     CanvasGroup::enclosing(gameObject(), groups_);
     groupsAt_ = now;

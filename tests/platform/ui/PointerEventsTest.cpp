@@ -300,6 +300,13 @@ TEST_F(PointerEventsTest, AStillPointerHearsWhatChangesUnderIt) {
          s.group->setEnabled(false);
        },
        {"A:down", "A:up", "A:click"}},
+      {"it is taken out of the canvas", [](StillScene& s) { s.a->gameObject().setParent(nullptr); }, {"A:exit"}},
+      {"it is destroyed",
+       [this](StillScene& s) {
+         engine.activeScene().destroy(s.a->gameObject());
+         frame();
+       },
+       {}},
       {"the screen changes size", [this](StillScene&) { canvas->setScreenSize(1280, 360); },
        {"A:exit"}},
       {"its click opens a panel over it",
