@@ -108,12 +108,13 @@ void BM_BotRunStoryLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BotRunStoryLevel)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
-// One drawn frame of that run at 1280 x 720, offscreen: the world (sky, background layers, ground,
-// car, zombies) without the run's screen.
+// One drawn frame of that run offscreen (1280 x 720 and 1920 x 1080): the world (sky, background
+// layers, ground, car, zombies) without the run's screen.
 void BM_DrawRunFrame(benchmark::State& state) {
   BotRun run(runTemplates());
   for (int i = 0; i < 300; ++i) run.engine.frame(1.0f / 60);
-  run.engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = 1280, .height = 720});
+  const int w = static_cast<int>(state.range(0)), h = w * 9 / 16;
+  run.engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = w, .height = h});
   std::vector<double> ms;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -125,7 +126,7 @@ void BM_DrawRunFrame(benchmark::State& state) {
   state.counters["p50_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
 }
-BENCHMARK(BM_DrawRunFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRunFrame)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
 
 // The same picture of that run drawn again and again (the world does not move): the cost of
 // drawing alone, the same work in every iteration, at 1280 x 720 and 1920 x 1080.

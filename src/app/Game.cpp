@@ -60,6 +60,7 @@ Json toJson(const RunSummary& r) {
   j["killed_zombies"] = r.killed_zombies;
   j["cur_car"] = r.cur_car;
   j["car"] = {{"x", r.carX}, {"y", r.carY}, {"speed", r.carSpeed}};
+  if (r.free_level) j["free_level"] = *r.free_level;
   return j;
 }
 
@@ -242,7 +243,7 @@ int Game::run() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
       // Without vsync, keep a spinning loop from burning a core for frames nobody sees.
-      if (dt < 1.0f / 240.0f) {
+      if (dt < 1.0f / 240.0f && !m.device->uncapped()) {
         std::this_thread::sleep_for(std::chrono::duration<float>(1.0f / 240.0f - dt));
         now = clock::now();
         dt = std::chrono::duration<float>(now - last).count() + dt;

@@ -20,7 +20,9 @@ void SlotButton::start() {
   if (!_btn) _btn = gameObject().getComponent<ui::Button>();
   if (!name_btn) name_btn = gameObject().getComponentInChildren<ui::Text>(true);
   ui::Button* b = _btn.get();
-  if (!b || !b->interactable()) {
+  const bool used = b && b->interactable();
+  if (ui::Text* t = txt_empty.get()) t->gameObject().setActive(!used);
+  if (!used) {
     for (ui::Button* d : {delete_btn.get(), export_btn.get()})
       if (d) d->gameObject().setActive(false);
     if (ui::Image* img = img_level.get()) img->setEnabled(false);

@@ -1,6 +1,6 @@
 #pragma once
 // SlotButton: one slot in the slot list, with the level's thumbnail and name. A slot not in use is
-// a blank button that cannot be pressed. A thumbnail that cannot be read (not base64, not a PNG,
+// a button that cannot be pressed and says that it is empty. A thumbnail that cannot be read (not base64, not a PNG,
 // too large) shows the empty picture and is logged once.
 #include <string>
 
@@ -26,6 +26,8 @@ class SlotButton : public Component {
   // Shown beside a slot in use.
   Ref<ui::Button> delete_btn;
   Ref<ui::Button> export_btn;
+  // Shown over a slot not in use, so that it reads as free rather than broken.
+  Ref<ui::Text> txt_empty;
 
   void start() override;
   // Loads a picture file into img_level (a path on disk; the web is not asked).

@@ -28,6 +28,7 @@ std::optional<RunSummary> RunSummary::current() {
     s.carY = p.y;
   }
   s.carSpeed = gc->speed;
+  if (gc->isFreeRide && !gc->isEditor) s.free_level = gc->free_level;
   return s;
 }
 

@@ -13,6 +13,7 @@ struct RunSummary {
   float gaz = 0, nitro = 0;
   int ammo = 0, killed_zombies = 0, cur_car = 0;
   float carX = 0, carY = 0, carSpeed = 0;
+  std::optional<int> free_level;  // the track of a free ride
 
   // The run of the active game scene; none outside game scenes.
   static std::optional<RunSummary> current();

@@ -150,9 +150,12 @@ void carController::coast(float dt) {
 
 void carController::applyMotor(float torque) {
   // Both axles are driven: one tyre alone slips at half the grip the car has, whatever the engine.
-  // A tank's other wheels follow its front wheel (followTank).
+  // A tank's other wheels follow its front wheel (followTank). The garage's show car, which drives
+  // with the whole design torque and no engine, keeps to its front wheel: driven at the back too it
+  // stands on its tail.
   const JointMotor2D m{motorFront.motorSpeed, torque};
-  for (WheelJoint2D* j : {frontwheel.get(), isTank ? nullptr : backwheel.get()}) {
+  WheelJoint2D* back = isTank || !_gc ? nullptr : backwheel.get();
+  for (WheelJoint2D* j : {frontwheel.get(), back}) {
     if (!j) continue;
     j->setMotor(m);
     j->setUseMotor(true);

@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -15,6 +17,8 @@
 #include "content/art/Props.h"
 #include "content/art/WheelArt.h"
 #include "content/art/ZombieArt.h"
+#include "content/cars/CarDesigns.h"
+#include "content/ui/HudArt.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderDevice.h"
@@ -153,6 +157,37 @@ TEST(Art, IconsAndWheelsAtButtonSize) {
   Image img = device.readFrame();
   EXPECT_GT(distinctColours(img), 100);
   dump(img, "icons");
+}
+
+// A car's picture on the menus and panels (race standings, the map, an unlocked car) is painted
+// in the colour of that car on the road.
+TEST(Art, CarPicturesWearTheirCarsPaint) {
+  constexpr int kW = 240, kH = 140;
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(carDesigns()[static_cast<size_t>(i)].name);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    ui::SpriteRef pic = hud::carPicture(i);
+    ASSERT_TRUE(pic && pic->draw);
+    pic->draw(r, ui::Rect{0, 0, kW, kH}, Color::white());
+    SDL_RenderPresent(r);
+    const Color paint = carDesigns()[static_cast<size_t>(i)].paint;
+    int painted = 0;
+    const auto* px = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint8_t* p = px + y * surface->pitch + x * 4;
+        auto near = [](uint8_t got, float want) { return std::abs(got - want * 255) <= 12; };
+        if (p[3] > 200 && near(p[0], paint.r) && near(p[1], paint.g) && near(p[2], paint.b)) ++painted;
+      }
+    EXPECT_GT(painted, kW * kH / 40);  // most of the body, below its shine
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+  }
 }
 
 TEST(Art, BackgroundSetsAreDistinctAndTileSeamlessly) {

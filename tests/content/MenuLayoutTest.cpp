@@ -9,6 +9,8 @@
 
 #include "menus/MenuRig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace um {
@@ -68,6 +70,60 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::Combine(::testing::Valu
                            return std::string(std::get<0>(info.param)) + "_" + std::to_string(s.width) + "x" +
                                   std::to_string(s.height);
                          });
+
+// An open editor slot, with each of its tool tabs in turn: playable at every size, and on every
+// screen from 1280 x 720 up, portrait ones too, no text drawn smaller than a readable size.
+class EditorTools : public ::testing::TestWithParam<Size> {};
+
+TEST_P(EditorTools, ArePlayableAndReadable) {
+  const Size s = GetParam();
+  test::MenuRig rig(s.width, s.height);
+  rig.store.setInt("amount_button", 0);
+  rig.open("Editor");
+  ASSERT_TRUE(rig.click("Slot_0"));
+  const bool checkSizes = std::min(s.width, s.height) >= 720;
+  constexpr float kReadablePixels = 12;
+  for (const char* tab : {"Tab_Terrain", "Tab_Props", "Tab_Look"}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(rig.click(tab));
+    rig.frames(2);
+    rig.device->readPixels(0, 0, 1, 1);
+    expectPlayable(ui::ControlList::visible(rig.ui->events()), s);
+    if (!checkSizes) continue;
+    for (ui::Text* t : rig.engine.findObjectsOfType<ui::Text>()) {
+      if (t->text.empty() || !t->gameObject().activeInHierarchy() || !t->canvas()) continue;
+      const float px = static_cast<float>(t->renderedFontSize()) * t->canvas()->scaleFactor();
+      EXPECT_GE(px, kReadablePixels) << t->gameObject().name << " \"" << t->text << "\"";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditorTools, ::testing::ValuesIn(kSizes), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+// The level map shown over the garage after a won level takes every press on every window: only
+// its own control responds, also beside it on a screen wider than 16:9.
+class GarageMap : public ::testing::TestWithParam<Size> {};
+
+TEST_P(GarageMap, TakesEveryPressWhileItShows) {
+  const Size s = GetParam();
+  test::MenuRig rig(s.width, s.height);
+  rig.store.setInt("open_cars", 4);
+  rig.store.setInt("tutorial", 1);
+  rig.store.setInt("isShowMap", 1);
+  rig.open("Garage");
+  rig.frames(30);
+  rig.device->readPixels(0, 0, 1, 1);
+  std::vector<std::string> pressable;
+  for (const auto& c : ui::ControlList::visible(rig.ui->events()))
+    if (c.interactable) pressable.push_back(c.name);
+  EXPECT_EQ(pressable, std::vector<std::string>{"CloseMap"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GarageMap, ::testing::ValuesIn(kSizes), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
 
 class MenuTexts : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 

@@ -3,7 +3,9 @@
 // every text fits its box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
@@ -186,6 +188,36 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayout, ::testing::ValuesIn(kSizes), [](co
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
 
+// Where a text's letters lie along its box, in screen pixels: its drawn width, placed by its
+// alignment (a text that fits its box leaves the rest of the box empty).
+std::pair<float, float> inkSpan(ui::Text& t) {
+  ui::Rect r = t.gameObject().getComponent<ui::RectTransform>()->screenRect();
+  const float scale = t.fontSize > 0 ? static_cast<float>(t.renderedFontSize()) / static_cast<float>(t.fontSize) : 1;
+  const float units = t.preferredWidth() * scale;
+  const float w = std::min(r.width, units * t.canvas()->scaleFactor());
+  const int col = static_cast<int>(t.alignment) % 3;
+  const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
+  return {x, x + w};
+}
+
+// The end screen's score rows: the word, the figure and the units beside it never run into each
+// other.
+void expectRowsApart(SceneObject& endScreen) {
+  for (const char* row : {"Distance", "Destruction", "BestSpeed"}) {
+    SceneObject* o = endScreen.find(std::string("Panel/") + row);
+    ASSERT_NE(o, nullptr) << row;
+    std::vector<ui::Text*> texts;
+    for (ui::Text* t : o->getComponentsInChildren<ui::Text>())
+      if (!t->text.empty()) texts.push_back(t);
+    for (size_t i = 0; i < texts.size(); ++i)
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        auto a = inkSpan(*texts[i]), b = inkSpan(*texts[j]);
+        EXPECT_TRUE(a.second <= b.first + 0.5f || b.second <= a.first + 0.5f)
+            << row << ": \"" << texts[i]->text << "\" runs into \"" << texts[j]->text << "\"";
+      }
+  }
+}
+
 class TextsFit : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TextsFit, InEveryScreenOfTheRun) {
@@ -216,6 +248,10 @@ TEST_P(TextsFit, InEveryScreenOfTheRun) {
           screens.draw();
           (*panel)->setActive(false);
         }
+        screens.draw();
+        SceneObject* end = screens.engine.activeScene().findByName("RunCanvas")->find("ScoreMenu");
+        ASSERT_TRUE(end && end->activeInHierarchy());
+        expectRowsApart(*end);
       }
       for (const LogLine& line : log.lines())
         EXPECT_EQ(line.text.find("does not fit"), std::string::npos) << line.text;

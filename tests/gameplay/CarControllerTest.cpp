@@ -201,6 +201,65 @@ TEST(Tilt, LeftLiftsTheNoseRightDropsItAndTheAirIsWeaker) {
   EXPECT_NEAR(airLeft / groundLeft, 0.35f, 0.05f);
 }
 
+// Every car, from the light hatchback to the tank: held in the air, tilt levels it over a jump; on
+// its roof on the flat, tilt rolls it back onto its wheels.
+class TiltEveryCar : public ::testing::TestWithParam<int> {
+ protected:
+  GameController& load() {
+    scene.store.setInt("days", 3);
+    CarSceneOptions o;
+    o.flatRoadCar = GetParam();
+    o.isFreeRide = true;
+    return scene.load(o);
+  }
+  CarScene scene;
+};
+
+TEST_P(TiltEveryCar, TurnsItUsefullyInTheAir) {
+  GameController& gc = load();
+  ASSERT_NE(gc._car, nullptr);
+  auto* body = gc._car->getComponent<Rigidbody2D>();
+  gc._car->parent()->transform().setPosition({0, 300, 0});  // the whole car, wheels and all
+  scene.car()->isFly = true;  // as it is once its chassis has left the ground
+  scene.engine.frame(kStep);
+  float before = body->rotation();
+  scene.hold("Rot_l", true);
+  for (int i = 0; i < 50; ++i) scene.engine.frame(kStep);  // a second of a jump
+  float turned = body->rotation() - before;
+  EXPECT_GT(turned, 45) << "car " << GetParam();
+  EXPECT_LT(turned, 360) << "car " << GetParam();
+}
+
+// Whether holding one tilt button rolls the car from its roof back onto its wheels within 5 s.
+bool rightsItself(int carIndex, const char* button) {
+  CarScene scene;
+  scene.store.setInt("days", 3);
+  CarSceneOptions o;
+  o.flatRoadCar = carIndex;
+  o.isFreeRide = true;
+  GameController& gc = scene.load(o);
+  if (!gc._car) return false;
+  auto* body = gc._car->getComponent<Rigidbody2D>();
+  SceneObject& car = *gc._car->parent();  // the whole car, wheels and all
+  car.transform().setPosition({0, 3, 0});
+  car.transform().setRotation(180);
+  for (int i = 0; i < 150; ++i) scene.engine.frame(kStep);  // down on its roof
+  if (std::fabs(mathf::deltaAngle(0, body->rotation())) < 150) return false;
+  scene.hold(button, true);
+  for (int i = 0; i < 250; ++i) {
+    scene.engine.frame(kStep);
+    if (std::fabs(mathf::deltaAngle(0, body->rotation())) < 30) return true;
+  }
+  return false;
+}
+
+TEST_P(TiltEveryCar, RightsItFromItsRoof) {
+  // A roof is seldom even: one way over is the short one, and a player takes it.
+  EXPECT_TRUE(rightsItself(GetParam(), "Rot_r") || rightsItself(GetParam(), "Rot_l")) << "car " << GetParam() << " stays on its roof";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicle, TiltEveryCar, ::testing::Range(0, 9));
+
 TEST(Tank, OtherWheelsTakeTheFrontMotorOneStepLater) {
   CarScene scene;
   scene.store.setInt("open_cars", 8);

@@ -1,6 +1,9 @@
 // The garage's first-visit hint and the title's driving demo, in the scenes as the game builds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "MenuRig.h"
 #include "gameplay/carController.h"
 #include "menus/MainMenuFinish.h"
@@ -51,7 +54,9 @@ TEST(TitleDemo, TheNewestCarDrivesToTheDemoFinishAndStartsOver) {
   }
   ASSERT_EQ(finish->restarts(), 1) << "the demo car got to x " << furthest << " of " << finishX;
   EXPECT_GT(furthest, finishX - 5);
-  rig.frames(1);  // the old copies go at the end of the frame
+  // The old copies go at the end of the frame; the new car takes the camera at its first physics
+  // step, which a 1/60 s frame does not always hold (two always do).
+  rig.frames(2);
   EXPECT_FALSE(firstCar) << "the old car is gone";
   EXPECT_FALSE(firstRoad) << "and so is the old road";
   ASSERT_TRUE(finish->cur_car && finish->cur_level);
@@ -63,6 +68,24 @@ TEST(TitleDemo, TheNewestCarDrivesToTheDemoFinishAndStartsOver) {
   ASSERT_NE(cam, nullptr);
   EXPECT_NEAR(cam->transform().position().x, again->transform().position().x, 10);
   EXPECT_TRUE(rig.control("NewGame") && rig.control("NewGame")->interactable);
+}
+
+TEST(TitleDemo, EveryCarDrivesOnItsWheels) {
+  for (int index = 0; index < 9; ++index) {
+    MenuRig rig;
+    rig.store.setInt("open_cars", index);
+    rig.open("Title");
+    auto* finish = rig.engine.findObjectOfType<MainMenuFinish>();
+    ASSERT_TRUE(finish && finish->cur_car);
+    const carController* car = finish->cur_car->getComponentInChildren<carController>();
+    ASSERT_NE(car, nullptr);
+    float tipped = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+      rig.frames(1);
+      tipped = std::max(tipped, std::fabs(mathf::deltaAngle(0, car->transform().rotation())));
+    }
+    EXPECT_LT(tipped, 45) << "car " << index << " stood on its tail";
+  }
 }
 
 }  // namespace

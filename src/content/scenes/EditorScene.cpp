@@ -12,6 +12,7 @@
 #include "content/cars/CarDesigns.h"
 #include "content/scenes/BackgroundObjects.h"
 #include "content/scenes/EditorTemplates.h"
+#include "content/ui/TallScreenScale.h"
 #include "content/ui/UiKit.h"
 #include "editor/ItemDragHandler.h"
 #include "editor/LevelEditor.h"
@@ -96,7 +97,8 @@ void localizeWords(SceneObject& canvas) {
       {"Zoom out", "ZoomOut"},       {"Pan", "Pan"},                 {"Background", "EditorBackground"},
       {"Ground", "EditorGround"},    {"Your levels", "YourLevels"},  {"Export", "Export"},
       {"Delete", "Delete"},          {"Import", "Import"},           {"Length", "Length"},
-      {"New level", "NewLevel"},
+      {"New level", "NewLevel"},     {"Empty", "EmptySlot"},         {"Level name", "LevelNameHint"},
+      {"Level file to import or export", "LevelFileHint"},
       {"Drag the dots to shape the ground.\nAdd point, then tap the map.\nDelete removes the dot under the pointer.",
        "TerrainHint"},
   };
@@ -139,12 +141,14 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
   tool(bar, "NextCar", at::right, {-104, 0}, "", art::iconArrow(true), palette::panelRim, [&run] { run.NextCar(); });
   Tool go = tool(bar, "PlayTest", at::right, {-12, 0}, "Test run", art::iconPlay(), palette::accent, [&le] { le.PlayTest(); });
   run.btn_go = go.button;
+  bar.addComponent<TallScreenScale>().twoRows = true;
 
   // The tool panels, one per tab, along the bottom.
   auto tab = [&](const char* name, float width) -> SceneObject& {
     panel(canvas, name, at::bottomLeft, {8, 76}, {width, 104});
     SceneObject& t = *canvas.find(name);
     le.tabs.emplace_back(&t);
+    t.addComponent<TallScreenScale>();
     return t;
   };
   SceneObject& terrain = tab("TerrainTools", 470);
@@ -184,9 +188,11 @@ void buildControls(Scene& scene, LevelEditor& le, ShapeEditor& se, PanZoom& pz, 
   }
 
   // The view: zoom buttons and the pan toggle on the right, the position bar along the bottom.
-  tool(canvas, "ZoomIn", at::right, {-8, 90}, "Zoom in", art::iconZoomIn(), palette::panelRim, [&le] { le.OnZoom(-1); });
-  tool(canvas, "ZoomOut", at::right, {-8, 0}, "Zoom out", art::iconZoomOut(), palette::panelRim, [&le] { le.OnZoom(1); });
-  Tool pan = tool(canvas, "Pan", at::right, {-8, -90}, "Pan", art::iconHand(), palette::panelRim, nullptr);
+  SceneObject& view = node(canvas, "ViewTools", at::right, {-8, 0}, {78, 258});
+  view.addComponent<TallScreenScale>();
+  tool(view, "ZoomIn", at::top, {0, 0}, "Zoom in", art::iconZoomIn(), palette::panelRim, [&le] { le.OnZoom(-1); });
+  tool(view, "ZoomOut", at::center, {0, 0}, "Zoom out", art::iconZoomOut(), palette::panelRim, [&le] { le.OnZoom(1); });
+  Tool pan = tool(view, "Pan", at::bottom, {0, 0}, "Pan", art::iconHand(), palette::panelRim, nullptr);
   pan.button->onClick.addListener([&pz, img = pan.icon] {
     pz.PlayPanZoom();
     pz.OnOffButton(img);
@@ -227,6 +233,9 @@ void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& 
     ui::Image& pic = image(b.gameObject(), "Thumbnail", at::top, {0, -12}, {208, 156}, Color::white(), 8);
     pic.raycastTarget = false;
     sb.img_level = &pic;
+    sb.txt_empty = &label(b.gameObject(), "EmptyCaption", at::center, {0, 0}, {220, 60}, "Empty", 28,
+                          ui::TextAnchor::MiddleCenter, palette::textDim);
+    sb.txt_empty->raycastTarget = false;
     slots.buttons.emplace_back(&b);
     ui::Button& share = button(root, "Export_" + std::to_string(i), at::center, pos + Vec2{58, -150}, {108, 48}, "Export",
                                palette::cool, [list, i] {

@@ -435,7 +435,7 @@ void buildGarageScene(Scene& scene) {
   buildReset(canvas, menu, mmm);
   buildTutorialHint(canvas, mmm);
   // The level map (shown after a won story level) and the mode panels, over the garage.
-  SceneObject& map = node(canvas, "panel_map", at::center, {}, {1280, 720});
+  SceneObject& map = fill(canvas, "panel_map");  // its shade covers any window, wide or tall
   buildLevelMap(map);
   map.setActive(false);
   mmm.panel_map = &map;

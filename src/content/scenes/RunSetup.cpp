@@ -20,6 +20,8 @@ CarsManager& addCarsAndLevels(Scene& scene, const TemplateLibrary& library) {
   cm.cars = carTemplates(library, false);
   cm.AI_Cars = carTemplates(library, true);
   cm.levels = raceLevels(library);
+  // A free ride with no track chosen (a cleared store, a script) drives the first free-ride track.
+  cm.free_level = kStoryLevelCount;
   // Opponents per race, by car index, in starting order. The monster truck stays out: its tall wheels
   // turn the opponents' motor into 40 m/s, and at that speed it somersaulted over the derby's hills.
   cm.LevelsArray = {{{1, 2}}, {{3, 4, 2}}, {{4, 6, 7}}};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/cars/CarDesigns.h"
 #include "platform/ui/Painter.h"
 
 namespace um::hud {
@@ -335,14 +336,17 @@ ui::SpriteRef carPicture(int index) {
     float length;  // body length
     bool tracks;   // the last car runs on tracks
   };
+  // The shapes vary by car; the body takes the car's own paint, so a place in the race standings,
+  // a race on the map or an unlocked car shows the colour the player sees on the road.
   static const Look looks[9] = {
-      {Color::rgb8(232, 62, 48), 0.16f, 0.7f, false},  {Color::rgb8(64, 150, 235), 0.18f, 0.74f, false},
-      {Color::rgb8(92, 200, 72), 0.2f, 0.78f, false},  {Color::rgb8(255, 190, 40), 0.14f, 0.76f, false},
-      {Color::rgb8(160, 90, 220), 0.22f, 0.8f, false}, {Color::rgb8(240, 120, 30), 0.12f, 0.82f, false},
-      {Color::rgb8(40, 180, 170), 0.24f, 0.84f, false}, {Color::rgb8(200, 200, 210), 0.18f, 0.86f, false},
-      {Color::rgb8(96, 120, 64), 0.16f, 0.88f, true},
+      {{}, 0.16f, 0.7f, false},  {{}, 0.18f, 0.74f, false}, {{}, 0.2f, 0.78f, false},
+      {{}, 0.14f, 0.76f, false}, {{}, 0.22f, 0.8f, false},  {{}, 0.12f, 0.82f, false},
+      {{}, 0.24f, 0.84f, false}, {{}, 0.18f, 0.86f, false}, {{}, 0.16f, 0.88f, true},
   };
-  Look l = looks[std::clamp(index, 0, 8)];
+  const int i = std::clamp(index, 0, 8);
+  Look l = looks[i];
+  const auto& designs = carDesigns();
+  l.body = i < static_cast<int>(designs.size()) ? designs[static_cast<size_t>(i)].paint : Color::rgb8(150, 150, 150);
   return make("car_picture", {240, 140}, [l](const Pen& p) {
       float u0 = 0.5f - l.length * 0.5f, u1 = 0.5f + l.length * 0.5f;
       p.shape({{u0 + 0.2f * l.length, 0.5f}, {u0 + 0.32f * l.length, 0.5f + l.roof}, {u1 - 0.3f * l.length, 0.5f + l.roof},

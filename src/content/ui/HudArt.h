@@ -32,7 +32,7 @@ ui::SpriteRef downArrow();
 ui::SpriteRef padlock();
 ui::SpriteRef engineBlock();
 ui::SpriteRef pageDot(bool selected);
-// The unlock panel's picture of car `index` (0 to 8): each car has its own body and colour.
+// The picture of car `index` (0 to 8) on the menus and panels: its own body, in its own paint.
 ui::SpriteRef carPicture(int index);
 // The icon on a round translucent plate, as one picture: the driving buttons fade as a whole.
 ui::SpriteRef onPlate(ui::SpriteRef icon, Color plate);

@@ -180,11 +180,11 @@ void buildNitroTutorial(SceneObject& canvas, GameController& gc) {
 
 // One line of the end screen: icon, word, counted value on the right.
 ui::Text& scoreRow(SceneObject& p, const char* name, float y, ui::SpriteRef icon, const char* word,
-                   const char* fallback) {
+                   const char* fallback, float wordWidth = 260) {
   SceneObject& row = node(p, name, at::top, {0, y}, {520, 48});
   image(row, "Back", at::center, {0, 0}, {520, 48}, Color::rgb8(255, 255, 255, 16), 14);
   image(row, "Icon", at::left, {12, 0}, {38, 38}, Color::white(), 0, std::move(icon));
-  localized(label(row, "Word", at::left, {62, 0}, {260, 44}, fallback, 26, ui::TextAnchor::MiddleLeft,
+  localized(label(row, "Word", at::left, {62, 0}, {wordWidth, 44}, fallback, 26, ui::TextAnchor::MiddleLeft,
                   palette::textDim),
             word);
   return label(row, "Value", at::right, {-16, 0}, {200, 44}, "0", 30, ui::TextAnchor::MiddleRight);
@@ -219,9 +219,10 @@ void buildEndScreen(SceneObject& canvas, GameController& gc) {
                                 palette::accent);
   complete.txt_dist = &scoreRow(p, "Distance", -112, hud::startFlag(), "Distance", "Distance");
   complete.txt_dest = &scoreRow(p, "Destruction", -166, hud::skull(), "Destruction", "Destruction");
-  complete.txt_speed = &scoreRow(p, "BestSpeed", -220, hud::speedMark(), "BestSpeed", "Best speed");
-  // The best speed as the dial read it, between the word and its points.
-  complete.txt_best_speed = &label(*complete.txt_speed->gameObject().parent(), "Units", at::right, {-200, 0}, {110, 44},
+  // The word stops short of the best speed as the dial read it, which sits between it and its
+  // points: a long word shrinks instead of running under the figure.
+  complete.txt_speed = &scoreRow(p, "BestSpeed", -220, hud::speedMark(), "BestSpeed", "Best speed", 160);
+  complete.txt_best_speed = &label(*complete.txt_speed->gameObject().parent(), "Units", at::right, {-200, 0}, {90, 44},
                                    ":0", 26, ui::TextAnchor::MiddleRight, palette::accent);
 
   image(p, "Rule", at::top, {0, -280}, {520, 3}, Color::rgb8(255, 255, 255, 50), 1);

@@ -110,11 +110,14 @@ void DrawBatch::addMesh(const DrawVertex* v, int vc, const int* idx, int ic) {
 }
 
 void DrawBatch::flush(SDL_Renderer* renderer) {
+  const int vertexCount = static_cast<int>(vertices_.size()), indexCount = static_cast<int>(indices_.size());
   // Headless, the span filler draws what SDL would, many times faster.
-  if (renderer && !indices_.empty() && (texture_ || !SoftwareRaster::draw(renderer, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()), blend_))) {
+  const bool filled = !texture_ && renderer && indexCount > 0 &&
+                      SoftwareRaster::draw(renderer, vertices_.data(), vertexCount, indices_.data(), indexCount, blend_);
+  if (renderer && indexCount > 0 && !filled) {
     if (!texture_ && !blend_) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                       static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()), vertexCount,
+                       indices_.data(), indexCount);
     if (!texture_ && !blend_) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
   clear();

@@ -137,6 +137,10 @@ SDL_Window* RenderDevice::window() const { return impl_->window; }
 int RenderDevice::width() const { return impl_->width; }
 int RenderDevice::height() const { return impl_->height; }
 bool RenderDevice::fullscreen() const { return impl_->fullscreen; }
+bool RenderDevice::uncapped() const {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
+  return impl_->window && hint && SDL_strcmp(hint, "0") == 0;
+}
 DrawBatch& RenderDevice::batch() { return impl_->batch; }
 void RenderDevice::flush() { impl_->batch.flush(impl_->renderer); }
 const RenderStats& RenderDevice::stats() const { return impl_->stats; }

@@ -64,6 +64,9 @@ class RenderDevice : public EngineSystem {
   // Takes the output size from the window now (after a resize, before the next frame).
   void updateSizeNow();
   bool fullscreen() const;
+  // Vsync was turned off with SDL's own switch (SDL_RENDER_VSYNC=0), as for measuring: the game
+  // loop then draws as fast as it can instead of capping its frame rate.
+  bool uncapped() const;
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
   void addOverlay(RenderOverlay* overlay);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioMixer.h"
+#include "Levels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -22,11 +23,7 @@ AudioClipRef sine(float seconds, float freq = 440, int channels = 1) {
   return AudioClip::fromFloat("sine", s, channels, kRate);
 }
 
-float rms(const std::vector<float>& v) {
-  double sum = 0;
-  for (float x : v) sum += static_cast<double>(x) * x;
-  return v.empty() ? 0 : static_cast<float>(std::sqrt(sum / static_cast<double>(v.size())));
-}
+using um::test::rms;
 
 class LoopbackTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "Levels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipCache.h"
@@ -35,11 +36,7 @@ struct Track {
   }
 };
 
-float rms(const std::vector<float>& v) {
-  double sum = 0;
-  for (float x : v) sum += static_cast<double>(x) * x;
-  return v.empty() ? 0 : static_cast<float>(std::sqrt(sum / static_cast<double>(v.size())));
-}
+using um::test::rms;
 
 class StreamTest : public ::testing::Test {
  protected:
