@@ -8,8 +8,10 @@
 #include "content/art/CarArt.h"
 #include "content/art/EffectArt.h"
 #include "content/cars/CarDesigns.h"
+#include "content/creatures/CreatureLayers.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "gameplay/MonsterChassis.h"
+#include "gameplay/SnagRelease.h"
 #include "gameplay/Wheels.h"
 #include "gameplay/WheelsParticle.h"
 #include "gameplay/carController.h"
@@ -123,6 +125,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
   // Wheels: bodies of their own beside the chassis, sharing one tyre material.
   auto tyre = PhysicsMaterial2D::make(0.75f, 0.0f, "tyre");
   std::vector<Ref<SceneObject>> wheelObjs;
+  std::vector<SnagRelease*> snags{&body.addComponent<SnagRelease>()};
+  std::vector<Ref<Collider2D>> parts{&lower, &cabin};
   for (size_t i = 0; i < s.wheelX.size(); ++i) {
     std::string name = "Wheel" + std::to_string(i);
     SceneObject& w = child(root, name.c_str(), {s.wheelX[i], s.wheelY, 0}, kWheelLayer);
@@ -134,6 +138,8 @@ void buildCar(SceneObject& root, int index, bool isAI) {
     circle.setSharedMaterial(tyre);
     auto& wh = w.addComponent<Wheels>();
     wh.wh_sprites = wheelSprites();
+    snags.push_back(&w.addComponent<SnagRelease>());
+    parts.emplace_back(&circle);
     if (i == 1) {
       auto& dust = w.addComponent<WheelsParticle>();
       dust.isBack = true;
@@ -152,6 +158,11 @@ void buildCar(SceneObject& root, int index, bool isAI) {
     if (i == 0) car.frontwheel = &joint;
     if (i == 1) car.backwheel = &joint;
     wheelObjs.emplace_back(&w);
+  }
+  for (SnagRelease* snag : snags) {
+    snag->chassis = &rb;
+    snag->carColliders = parts;
+    snag->releasableLayers &= ~(1u << layers::kZombie);  // a living zombie is struck, never let through
   }
 
   if (s.isMonster) {
