@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <charconv>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -166,8 +167,9 @@ bool Game::init() {
     return false;
   }
   m.folder = std::move(folder.value());
-  m.store = std::make_unique<PreferenceStore>(m.folder->prefsPath());
-  if (!m.applyPrefs()) return false;
+  // The store opens (on a first launch: is made) on a worker while the systems start and the
+  // window's GL context is created; nothing reaches it before the window is up.
+  auto opening = std::async(std::launch::async, [path = m.folder->prefsPath()] { return std::make_unique<PreferenceStore>(path); });
 
   m.engine = std::make_unique<Engine>(seedFrom(o));
   Engine& e = *m.engine;
@@ -199,6 +201,8 @@ bool Game::init() {
     Log::error("no window could be opened; try --headless");
     return false;
   }
+  m.store = opening.get();
+  if (!m.applyPrefs()) return false;
 
   auto& debugView = e.emplaceSystem<PhysicsDebugView>(e, *m.input);
   m.device->addOverlay(&debugView);

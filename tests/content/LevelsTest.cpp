@@ -125,20 +125,48 @@ TEST(LevelBuilder, ALevelThatPlacesItselfIsRefusedNotRecursed) {
   }
 }
 
+// A missing file is reported at launch; a file that is there is parsed when its level is first
+// built, so a fault inside it is reported then, once. Either way a flat track stands in and the
+// indices stay.
 TEST(Levels, ABrokenFileIsReplacedByAFlatTrackSoIndicesStay) {
-  fs::path dir = fs::path(UM_BINARY_DIR) / "broken_levels";
-  fs::create_directories(dir);
-  for (const auto& e : fs::directory_iterator(levelsFolder())) fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
-  ASSERT_TRUE(writeFileAtomic(dir / "story_2.json", std::string("not a level")).ok());
-  Log::Capture log;
-  TemplateLibrary library;
-  addLevelTemplates(library, dir);
-  EXPECT_TRUE(log.contains(LogLevel::Error, "level_story_2"));
-  auto levels = levelsManagerLevels(library);
-  ASSERT_EQ(levels.size(), static_cast<size_t>(kStoryLevelCount + kFreeLevelCount));
-  EXPECT_EQ(levels[2].name, "level_story_2");
-  EXPECT_TRUE(static_cast<bool>(levels[2]));
-  EXPECT_EQ(raceLevels(library).size(), static_cast<size_t>(kRaceLevelCount));
+  struct Case {
+    const char* name;
+    bool remove;  // else written with garbage
+    bool reportedAtLaunch;
+  };
+  for (const Case& c : {Case{"missing", true, true}, Case{"garbage", false, false}}) {
+    SCOPED_TRACE(c.name);
+    fs::path dir = fs::path(UM_BINARY_DIR) / (std::string("broken_levels_") + c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(levelsFolder())) fs::copy_file(e.path(), dir / e.path().filename());
+    if (c.remove)
+      fs::remove(dir / "story_2.json");
+    else
+      ASSERT_TRUE(writeFileAtomic(dir / "story_2.json", std::string("not a level")).ok());
+    Log::Capture log;
+    TemplateLibrary library;
+    addLevelTemplates(library, dir);
+    EXPECT_EQ(log.contains(LogLevel::Error, "level_story_2"), c.reportedAtLaunch);
+    auto levels = levelsManagerLevels(library);
+    ASSERT_EQ(levels.size(), static_cast<size_t>(kStoryLevelCount + kFreeLevelCount));
+    EXPECT_EQ(levels[2].name, "level_story_2");
+    ASSERT_TRUE(static_cast<bool>(levels[2]));
+    EXPECT_EQ(raceLevels(library).size(), static_cast<size_t>(kRaceLevelCount));
+
+    for (int run = 0; run < 2; ++run) {
+      Engine engine;
+      PhysicsWorld::of(engine);
+      engine.loadSceneNow([&](Scene& s) { s.instantiate(levels[2]); });
+      engine.frame(0.02f);
+      SceneObject* finish = engine.activeScene().findWithTag("Finish");
+      ASSERT_NE(finish, nullptr);
+      EXPECT_FLOAT_EQ(finish->transform().position().x, 150);
+    }
+    int reports = 0;
+    for (const auto& line : log.lines()) reports += line.level == LogLevel::Error && line.text.find("level_story_2") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+  }
 }
 
 TEST(LevelBuilder, PlacesNamedTemplatesAndSkipsUnknownNames) {

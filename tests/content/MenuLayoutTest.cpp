@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace um {
@@ -71,30 +72,51 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::Combine(::testing::Valu
                                   std::to_string(s.height);
                          });
 
-// An open editor slot, with each of its tool tabs in turn: playable at every size, and on every
-// screen from 1280 x 720 up, portrait ones too, no text drawn smaller than a readable size.
+constexpr float kReadablePixels = 12;
+
+void expectReadable(const std::vector<ui::Text*>& texts) {
+  for (ui::Text* t : texts) {
+    if (t->text.empty() || !t->gameObject().activeInHierarchy() || !t->canvas()) continue;
+    const float px = static_cast<float>(t->renderedFontSize()) * t->canvas()->scaleFactor();
+    EXPECT_GE(px, kReadablePixels) << t->gameObject().name << " \"" << t->text << "\"";
+  }
+}
+
+// The editor's slot list, then an open slot with each of its tool tabs in turn: playable at every
+// size, and on every screen from 1280 x 720 up, portrait ones too, slot cards a thumb can pick and
+// no text drawn smaller than a readable size.
 class EditorTools : public ::testing::TestWithParam<Size> {};
 
 TEST_P(EditorTools, ArePlayableAndReadable) {
   const Size s = GetParam();
   test::MenuRig rig(s.width, s.height);
   rig.store.setInt("amount_button", 0);
+  rig.store.setString("editor_level0", "Hill run");  // a used card shows its name, delete and export
   rig.open("Editor");
-  ASSERT_TRUE(rig.click("Slot_0"));
+  rig.frames(2);
+  rig.device->readPixels(0, 0, 1, 1);
   const bool checkSizes = std::min(s.width, s.height) >= 720;
-  constexpr float kReadablePixels = 12;
+  {
+    SCOPED_TRACE("slot list");
+    const auto controls = ui::ControlList::visible(rig.ui->events());
+    expectPlayable(controls, s);
+    if (checkSizes) {
+      constexpr float kCardPixels = 180;
+      for (const auto& c : controls) {
+        if (c.name.rfind("Slot_", 0) != 0) continue;
+        EXPECT_GE(std::min(c.w, c.h) * static_cast<float>(s.height) / 720.0f, kCardPixels) << c.name;
+      }
+      expectReadable(rig.engine.activeScene().findByName("SlotCards")->getComponentsInChildren<ui::Text>(true));
+    }
+  }
+  ASSERT_TRUE(rig.click("Slot_0"));
   for (const char* tab : {"Tab_Terrain", "Tab_Props", "Tab_Look"}) {
     SCOPED_TRACE(tab);
     ASSERT_TRUE(rig.click(tab));
     rig.frames(2);
     rig.device->readPixels(0, 0, 1, 1);
     expectPlayable(ui::ControlList::visible(rig.ui->events()), s);
-    if (!checkSizes) continue;
-    for (ui::Text* t : rig.engine.findObjectsOfType<ui::Text>()) {
-      if (t->text.empty() || !t->gameObject().activeInHierarchy() || !t->canvas()) continue;
-      const float px = static_cast<float>(t->renderedFontSize()) * t->canvas()->scaleFactor();
-      EXPECT_GE(px, kReadablePixels) << t->gameObject().name << " \"" << t->text << "\"";
-    }
+    if (checkSizes) expectReadable(rig.engine.findObjectsOfType<ui::Text>());
   }
 }
 
@@ -122,6 +144,35 @@ TEST_P(GarageMap, TakesEveryPressWhileItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GarageMap, ::testing::ValuesIn(kSizes), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+// The garage backdrop on every window: the floor runs from edge to edge and down to the bottom,
+// and the door stands on it, however wide or tall the screen.
+class GarageBackdrop : public ::testing::TestWithParam<Size> {};
+
+TEST_P(GarageBackdrop, FillsTheScreenWithoutSeams) {
+  const Size s = GetParam();
+  test::MenuRig rig(s.width, s.height);
+  rig.store.setInt("tutorial", 1);
+  rig.open("Garage");
+  rig.frames(2);
+  SceneObject* back = rig.engine.activeScene().findByName("Backdrop");
+  ASSERT_NE(back, nullptr);
+  auto rectOf = [&](const char* name) {
+    SceneObject* o = back->find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->getComponent<ui::RectTransform>()->screenRect() : ui::Rect{};
+  };
+  const ui::Rect ground = rectOf("Floor"), door = rectOf("Door");  // screen pixels, y down
+  EXPECT_LE(ground.x, 0.5f);
+  EXPECT_GE(ground.x + ground.width, static_cast<float>(s.width) - 0.5f);
+  EXPECT_GE(ground.y + ground.height, static_cast<float>(s.height) - 0.5f);
+  EXPECT_GT(ground.y, door.y);
+  EXPECT_LE(ground.y, door.y + door.height + 0.5f) << "the door floats above the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GarageBackdrop, ::testing::ValuesIn(kSizes), [](const auto& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
 

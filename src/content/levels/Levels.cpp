@@ -1,6 +1,8 @@
 #include "content/levels/Levels.h"
 
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "content/TemplateLibrary.h"
 #include "content/levels/LevelBuilder.h"
@@ -21,14 +23,40 @@ LevelData fallbackLevel(const std::string& name) {
   return l;
 }
 
+// Levels are parsed when first built, not at launch: launching reads none of the files, and a
+// run reads only its own. What a stat can tell (missing, not a file, too large) is reported at once,
+// so a missing track shows in the launch's log; a fault inside the file is reported the first time
+// the level is built, with the same line, before the flat track stands in for it.
 void addFrom(TemplateLibrary& library, const std::filesystem::path& dir, const std::string& file, const std::string& name) {
-  Result<LevelData> level = readLevelFile(dir / file);
-  if (!level) {
-    Log::error("level \"", name, "\" not loaded: ", level.error(), "; a flat track stands in");
+  std::filesystem::path path = dir / file;
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  std::string fault;
+  if (ec || !std::filesystem::exists(status))
+    fault = path.string() + " cannot be read: no such file";
+  else if (!std::filesystem::is_regular_file(status))
+    fault = path.string() + " is not a file";
+  else if (auto size = std::filesystem::file_size(path, ec); ec || size > DocumentLimits{}.maxBytes)
+    fault = path.string() + " is too large to be a level";
+  if (!fault.empty()) {
+    Log::error("level \"", name, "\" not loaded: ", fault, "; a flat track stands in");
     library.add(makeLevelTemplate(fallbackLevel(name), &library, name));
     return;
   }
-  library.add(makeLevelTemplate(std::move(*level), &library, name));
+  struct Lazy {
+    std::filesystem::path path;
+    Template level;
+  };
+  auto lazy = std::make_shared<Lazy>(Lazy{std::move(path), {}});
+  const TemplateLibrary* lib = &library;
+  library.add(Template{name, [lazy, lib, name](SceneObject& root) {
+                         if (!lazy->level) {
+                           Result<LevelData> level = readLevelFile(lazy->path);
+                           if (!level) Log::error("level \"", name, "\" not loaded: ", level.error(), "; a flat track stands in");
+                           lazy->level = makeLevelTemplate(level ? std::move(*level) : fallbackLevel(name), lib, name);
+                         }
+                         lazy->level.build(root);
+                       }});
 }
 
 std::vector<Template> collect(const TemplateLibrary& library, const char* prefix, int count) {

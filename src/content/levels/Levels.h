@@ -19,7 +19,8 @@ constexpr int kStoryLevelCount = 9;
 constexpr int kFreeLevelCount = 3;
 constexpr int kRaceLevelCount = 3;
 
-// Reads every level file from dir (the game's assets by default) into the library.
+// Adds a template for every level file of dir (the game's assets by default) to the library; each
+// file is read when its level is first built.
 void addLevelTemplates(TemplateLibrary& library, const std::filesystem::path& dir = {});
 std::vector<Template> levelsManagerLevels(const TemplateLibrary& library);
 std::vector<Template> raceLevels(const TemplateLibrary& library);

@@ -218,9 +218,15 @@ void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& 
   label(root, "SlotTitle", at::top, {0, -24}, {800, 60}, "Your levels", 40);
   button(root, "SlotBack", at::topLeft, {20, -20}, {150, 64}, "Garage", palette::panelRim, [&le] { le.LoadLevel(2); });
   Ref<SlotEditor> list = &slots;
+  // Each slot is a cell: its card with delete and export under it. The row wraps into a grid on a
+  // portrait screen, where five cards across would be too small to read or hit.
+  SceneObject& cards = node(root, "SlotCards", at::center, {0, 25}, {1230, 300});
+  auto& grid = cards.addComponent<TallScreenScale>();
+  grid.wrapColumns = 3;
+  grid.reservedHeight = 420;  // the title, file and new-level rows above and below
   for (int i = 0; i < PotionDataFile::kSlotCount; ++i) {
-    Vec2 pos{-500 + 250.0f * i, 60};
-    ui::Button& b = button(root, "Slot_" + std::to_string(i), at::center, pos, {230, 230}, "", palette::panel,
+    SceneObject& cell = node(cards, "SlotCell_" + std::to_string(i), at::center, {-500 + 250.0f * i, 0}, {230, 300});
+    ui::Button& b = button(cell, "Slot_" + std::to_string(i), at::top, {0, 0}, {230, 230}, "", palette::panel,
                            [list, i] {
                              if (list) list->PlayEdit(i);
                            });
@@ -237,11 +243,11 @@ void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& 
                           ui::TextAnchor::MiddleCenter, palette::textDim);
     sb.txt_empty->raycastTarget = false;
     slots.buttons.emplace_back(&b);
-    ui::Button& share = button(root, "Export_" + std::to_string(i), at::center, pos + Vec2{58, -150}, {108, 48}, "Export",
+    ui::Button& share = button(cell, "Export_" + std::to_string(i), at::bottom, {58, 0}, {108, 64}, "Export",
                                palette::cool, [list, i] {
                                  if (list) list->ExportSlot(i);
                                });
-    ui::Button& del = button(root, "Delete_" + std::to_string(i), at::center, pos + Vec2{-58, -150}, {108, 48}, "Delete",
+    ui::Button& del = button(cell, "Delete_" + std::to_string(i), at::bottom, {-58, 0}, {108, 64}, "Delete",
                              palette::danger, [list, i] {
                                if (list) list->DeleteSlot(i);
                              });

@@ -112,13 +112,17 @@ void buildBackdrop(SceneObject& canvas) {
   SceneObject& back = fill(canvas, "Backdrop");
   back.addComponent<ui::Image>().color = kWall;
   back.getComponent<ui::Image>()->raycastTarget = false;
-  // The roller door behind the car, its slats, and the concrete floor it stands on.
-  image(back, "Door", at::top, {0, -70}, {980, 470}, kDoor, 6);
-  for (int i = 0; i < 11; ++i) image(back, "Slat", at::top, {0, -92.0f - i * 40.0f}, {960, 14}, kSlat);
-  image(back, "Floor", at::bottom, {0, 0}, {1280, 340}, kFloor);
-  image(back, "FloorEdge", at::bottom, {0, 334}, {1280, 10}, Color::rgb8(36, 32, 44));
-  image(back, "Lamp", at::top, {0, -60}, {700, 300}, Color::rgb8(255, 230, 170, 14), 150);
-  image(back, "Spot", at::bottom, {0, 292}, {620, 90}, Color::rgb8(255, 230, 170, 26), 45);
+  // The roller door behind the car, its slats, and the concrete floor it stands on. All of it keeps
+  // to the car, which sits in the middle: the floor runs from under the car to the bottom and across
+  // the whole width, so a wide or tall screen shows more garage, not a seam.
+  image(back, "Door", at::center, {0, 55}, {980, 470}, kDoor, 6);
+  for (int i = 0; i < 11; ++i) image(back, "Slat", at::center, {0, 261.0f - i * 40.0f}, {960, 14}, kSlat);
+  ui::Image& floor = image(back, "Floor", at::bottom, {0, 0}, {0, -20}, kFloor);
+  floor.gameObject().getComponent<ui::RectTransform>()->setAnchors({0, 0}, {1, 0.5f});
+  ui::Image& edge = image(back, "FloorEdge", at::bottom, {0, -26}, {0, 10}, Color::rgb8(36, 32, 44));
+  edge.gameObject().getComponent<ui::RectTransform>()->setAnchors({0, 0.5f}, {1, 0.5f});
+  image(back, "Lamp", at::center, {0, 150}, {700, 300}, Color::rgb8(255, 230, 170, 14), 150);
+  image(back, "Spot", at::center, {0, -23}, {620, 90}, Color::rgb8(255, 230, 170, 26), 45);
   // Old tyres stacked in the corners, and a crate of explosives on the shelf.
   const auto& wheels = wheelSprites();
   for (int side = -1; side <= 1; side += 2)

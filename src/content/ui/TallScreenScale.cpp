@@ -14,6 +14,7 @@ namespace {
 constexpr float kReferenceHeight = 720;
 constexpr float kMargin = 16;  // canvas units kept free at the screen's sides
 constexpr float kRowGap = 12;
+constexpr float kCellGap = 40;  // between wrapped rows of cells, so each row reads as its own
 }  // namespace
 
 void TallScreenScale::start() {
@@ -34,6 +35,22 @@ void TallScreenScale::start() {
     }
     rowWidth_ = std::max(left, right) + kRowGap;
   }
+  if (wrapColumns > 0) {
+    for (SceneObject* c : gameObject().children())
+      if (auto* r = c->getComponent<ui::RectTransform>()) {
+        cells_.push_back(r);
+        cellPositions_.push_back(r->anchoredPosition);
+      }
+    if (cells_.size() > 1) {
+      const int n = static_cast<int>(cells_.size());
+      const int columns = std::min(wrapColumns, n);
+      const int rows = (n + columns - 1) / columns;
+      const Vec2 cell = cells_[0]->sizeDelta;
+      cellPitch_ = cellPositions_[1].x - cellPositions_[0].x;
+      gridWidth_ = static_cast<float>(columns - 1) * cellPitch_ + cell.x;
+      gridHeight_ = static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * kCellGap;
+    }
+  }
   ready_ = true;
   update();
 }
@@ -44,15 +61,27 @@ void TallScreenScale::update() {
   ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
   if (!canvas) return;
   const Vec2 size = canvas->size();
-  float k = std::clamp(size.y / kReferenceHeight, 1.0f, maxScale);
+  const float tall = std::clamp(size.y / kReferenceHeight, 1.0f, maxScale);
+  auto step = [](float k) { return std::floor(k * 20) / 20; };  // whole steps, so a text's size settles
+  float k = tall;
   const float width = twoRows && k > 1 ? rowWidth_ : baseWidth_;
   if (width > 0) k = std::max(1.0f, std::min(k, (size.x - kMargin) / width));
-  k = std::floor(k * 20) / 20;  // whole steps, so a text's size settles instead of creeping
-  if (k != applied_) apply(k);
+  k = step(k);
+  bool wrap = false;
+  if (gridWidth_ > 0 && gridHeight_ > 0) {
+    // Wrapped only where the grid grows past the single row and still leaves room around it.
+    const float grid = step(std::min({tall, (size.x - kMargin) / gridWidth_, (size.y - reservedHeight) / gridHeight_}));
+    if (grid > k) {
+      k = grid;
+      wrap = true;
+    }
+  }
+  if (k != applied_ || wrap != wrapped_) apply(k, wrap);
 }
 
-void TallScreenScale::apply(float k) {
+void TallScreenScale::apply(float k, bool wrap) {
   applied_ = k;
+  if (wrap != wrapped_ || wrap) placeCells(wrap);
   gameObject().transform().setLocalScale({k, k, 1});
   for (const Font& f : fonts_) f.text->fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(f.size) * k)));
   if (!twoRows) return;
@@ -62,6 +91,27 @@ void TallScreenScale::apply(float k) {
   // Each row keeps the bar's own height; the left controls take the upper one.
   for (const Child& c : children_)
     c.rect->anchoredPosition.y = split ? c.y + (c.right ? -baseHeight_ / 2 : baseHeight_ / 2) : c.y;
+}
+
+void TallScreenScale::placeCells(bool wrap) {
+  wrapped_ = wrap;
+  auto* rt = gameObject().getComponent<ui::RectTransform>();
+  rt->sizeDelta = wrap ? Vec2{gridWidth_, gridHeight_} : Vec2{baseWidth_, baseHeight_};
+  const int n = static_cast<int>(cells_.size());
+  const int columns = std::max(1, std::min(wrapColumns, n));
+  const float cellHeight = cells_.empty() ? 0 : cells_[0]->sizeDelta.y;
+  for (int i = 0; i < n; ++i) {
+    if (!wrap) {
+      cells_[i]->anchoredPosition = cellPositions_[i];
+      continue;
+    }
+    // Rows fill from the top; a short last row sits in the middle.
+    const int row = i / columns;
+    const int inRow = std::min(columns, n - row * columns);
+    const float x = (static_cast<float>(i % columns) - static_cast<float>(inRow - 1) / 2) * cellPitch_;
+    const float y = gridHeight_ / 2 - cellHeight / 2 - static_cast<float>(row) * (cellHeight + kCellGap);
+    cells_[i]->anchoredPosition = {x, y};
+  }
 }
 
 }  // namespace um

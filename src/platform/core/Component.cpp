@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (object_) object_->noteTreeChange();
   if (!object_ || scene().constructing() || !awoken_) return;
   if (on) {
     if (object_->activeInHierarchy()) scene().activate(*this);

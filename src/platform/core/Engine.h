@@ -65,6 +65,8 @@ class Engine {
   // tell that nothing moved since it last looked.
   uint64_t transformChanges() const { return transformChanges_; }
   void noteTransformChange() { ++transformChanges_; }
+  // A new stamp for a tree that changed (SceneObject::treeChanges); stamps never repeat.
+  uint64_t nextTreeStamp() { return ++treeStamps_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
 
@@ -134,6 +136,7 @@ class Engine {
 
   Time time_;
   uint64_t transformChanges_ = 0;
+  uint64_t treeStamps_ = 0;
   Random random_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, EngineSystem*> systemsByType_;

@@ -21,6 +21,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     parent->children_.push_back(&o);
     o.activeInHierarchy_ = parent->activeInHierarchy_;
   }
+  o.noteTreeChange();
   return o;
 }
 
@@ -129,6 +130,7 @@ void Scene::destroy(Component& c) {
 void Scene::destroyComponentNow(Component& c) {
   if (c.destroyMarked_) return;
   c.destroyMarked_ = true;
+  c.gameObject().noteTreeChange();
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
     c.onDisable();
@@ -146,6 +148,7 @@ void Scene::destroyNow(SceneObject& obj) {
   for (size_t i = obj.children_.size(); i-- > 0;) destroyNow(*obj.children_[i]);
   for (size_t k = obj.components_.size(); k-- > 0;) destroyComponentNow(*obj.components_[k]);
   obj.destroyMarked_ = true;
+  obj.noteTreeChange();
   if (obj.parent_) obj.parent_->compactPending_ = true;
   needsCompact_ = true;
 }
@@ -188,6 +191,7 @@ void Scene::compact() {
   for (auto& o : objects_) {
     if (!o->compactPending_) continue;
     o->compactPending_ = false;
+    if (!o->destroyMarked_) o->noteTreeChange();
     if (!o->destroyMarked_) {
       std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyMarked_; });
       std::erase_if(o->children_, [](SceneObject* ch) { return ch->destroyMarked_; });
@@ -236,6 +240,7 @@ SceneObject* Scene::findByName(std::string_view name) const {
 }
 
 void Scene::moveToOther(SceneObject& root, Scene& other) {
+  root.noteTreeChange();
   std::vector<SceneObject*> tree{&root};
   for (size_t i = 0; i < tree.size(); ++i)
     for (auto* c : tree[i]->children_) tree.push_back(c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace um {
@@ -13,6 +14,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  noteTreeChange();
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -36,12 +38,14 @@ void SceneObject::setParent(SceneObject* p, bool worldPositionStays) {
   if (p && p->isChildOf(*this)) return;  // would make a cycle
   Vec3 pos = transform_.position();
   float rot = transform_.rotation();
+  noteTreeChange();  // the tree it leaves
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  noteTreeChange();  // the tree it joins
   if (worldPositionStays) transform_.setPositionAndRotation(pos, rot);
   else transform_.setLocalPosition(transform_.localPosition());
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -57,6 +61,14 @@ SceneObject* SceneObject::find(std::string_view path) const {
   }
   return nullptr;
 }
+
+uint64_t SceneObject::treeChanges() const {
+  const SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->treeStamp_;
+}
+
+void SceneObject::noteTreeChange() { root().treeStamp_ = scene_->engine().nextTreeStamp(); }
 
 SceneObject& SceneObject::root() {
   SceneObject* o = this;
@@ -74,6 +86,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
   components_.push_back(std::move(c));
+  noteTreeChange();
   scene_->registerComponent(ref);
   if (activeInHierarchy_ && !scene_->constructing() && !destroyMarked_) scene_->activate(ref);
   return ref;

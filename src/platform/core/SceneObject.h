@@ -46,6 +46,10 @@ class SceneObject : public Object {
   SceneObject* find(std::string_view path) const;
   SceneObject& root();
   bool isChildOf(const SceneObject& other) const;
+  // Changes with what objects and components the whole tree of this object holds, its parents and
+  // children, activity and enabled flags, and never repeats: a cache of a walk over the tree (a UI
+  // layout) stays good while it reads the same.
+  uint64_t treeChanges() const;
 
   template <class T, class... A> T& addComponent(A&&... args);
   template <class T> T* getComponent() const;
@@ -61,6 +65,7 @@ class SceneObject : public Object {
   friend class Component;
   Component& attach(std::unique_ptr<Component> c);
   void refreshActive(bool parentActive);
+  void noteTreeChange();
   template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   Scene* scene_;
@@ -72,7 +77,8 @@ class SceneObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyMarked_ = false;
   bool persistent_ = false;
-  bool compactPending_ = false;  // a component or child of it is marked: the next compact drops them
+  bool compactPending_ = false;
+  uint64_t treeStamp_ = 0;  // kept on the root  // a component or child of it is marked: the next compact drops them
 };
 
 template <class T, class... A> T& SceneObject::addComponent(A&&... args) {

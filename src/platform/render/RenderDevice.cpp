@@ -236,9 +236,6 @@ void RenderDevice::drawFrame(Engine& engine) {
   if (blur && (!m.sceneTex || !m.accumTex)) blur = nullptr;
 
   SDL_SetRenderTarget(m.renderer, blur ? m.sceneTex : m.outputTarget());
-  auto c8 = DrawBatch::vertex({}, bg);
-  SDL_SetRenderDrawColor(m.renderer, c8.r, c8.g, c8.b, 255);
-  SDL_RenderClear(m.renderer);
 
   RenderContext ctx;
   ctx.device = this;
@@ -288,6 +285,13 @@ void RenderDevice::drawFrame(Engine& engine) {
     if (keyed[i].second->opaqueCover(ctx, lo, hi) && lo.x <= -2 && hi.x >= static_cast<float>(m.width) + 2 &&
         hi.y >= static_cast<float>(m.height) + 2 && lo.y < static_cast<float>(open))
       open = std::max(0, static_cast<int>(std::ceil(lo.y)) + 1);
+  }
+  // A band reaching above the top paints every pixel (the sky card): clearing first would only
+  // fill the whole screen once more.
+  if (open > 0) {
+    auto c8 = DrawBatch::vertex({}, bg);
+    SDL_SetRenderDrawColor(m.renderer, c8.r, c8.g, c8.b, 255);
+    SDL_RenderClear(m.renderer);
   }
   int clipRows = m.height;
   for (size_t i = 0; i < keyed.size(); ++i) {

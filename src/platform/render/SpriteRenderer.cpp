@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
@@ -197,31 +199,47 @@ void SpriteRenderer::drawTiled(RenderContext& ctx, const Affine2& local) {
 }
 
 bool SpriteRenderer::opaqueCover(const RenderContext& ctx, Vec2& screenMin, Vec2& screenMax) {
-  if (drawMode != SpriteDrawMode::Simple || !sprite || sprite->vertices.size() != 4 || sprite->indices.size() != 6)
-    return false;
+  if (drawMode != SpriteDrawMode::Simple || !sprite || sprite->indices.size() < 6) return false;
   const Vec2 lo = sprite->boundsMin, hi = sprite->boundsMax;
   if (!(hi.x > lo.x && hi.y > lo.y)) return false;
-  int corner[4];  // bit 0: at the right, bit 1: at the top
-  for (int i = 0; i < 4; ++i) {
-    const SpriteVertex& v = sprite->vertices[static_cast<size_t>(i)];
-    if ((v.color * color).a < 1 || (v.position.x != lo.x && v.position.x != hi.x) ||
-        (v.position.y != lo.y && v.position.y != hi.y))
-      return false;
-    corner[i] = (v.position.x == hi.x ? 1 : 0) | (v.position.y == hi.y ? 2 : 0);
-  }
-  // Two triangles of three corners each, leaving out opposite corners: the rectangle split along a diagonal.
-  int left[2];
-  for (int t = 0; t < 2; ++t) {
-    int seen = 0;
-    for (int q = 0; q < 3; ++q) {
-      const int i = sprite->indices[static_cast<size_t>(3 * t + q)];
-      if (i < 0 || i > 3) return false;
-      seen |= 1 << corner[i];
+  // The sprite opens with opaque rectangles as wide as itself, one above the other (a sky card's
+  // gradient bands): they paint the whole box, and whatever the sprite draws after lies on them.
+  const int nv = static_cast<int>(sprite->vertices.size());
+  std::vector<std::pair<float, float>> rows;  // the rectangles' bottom and top
+  for (size_t t = 0; t + 6 <= sprite->indices.size(); t += 6) {
+    int ids[6];
+    for (int q = 0; q < 6; ++q) {
+      ids[q] = sprite->indices[t + static_cast<size_t>(q)];
+      if (ids[q] < 0 || ids[q] >= nv) return false;
     }
-    if (__builtin_popcount(static_cast<unsigned>(seen)) != 3) return false;
-    left[t] = __builtin_ctz(static_cast<unsigned>(~seen & 15));
+    float y0 = sprite->vertices[static_cast<size_t>(ids[0])].position.y, y1 = y0;
+    for (int i : ids) {
+      y0 = std::min(y0, sprite->vertices[static_cast<size_t>(i)].position.y);
+      y1 = std::max(y1, sprite->vertices[static_cast<size_t>(i)].position.y);
+    }
+    // Two triangles of three corners each, leaving out opposite corners: the rectangle split
+    // along a diagonal. Bit 0 of a corner: at the right, bit 1: at the top.
+    bool rect = y1 > y0;
+    int left[2] = {0, 0};
+    for (int tri = 0; tri < 2 && rect; ++tri) {
+      int seen = 0;
+      for (int q = 0; q < 3 && rect; ++q) {
+        const SpriteVertex& v = sprite->vertices[static_cast<size_t>(ids[3 * tri + q])];
+        rect = (v.color * color).a >= 1 && (v.position.x == lo.x || v.position.x == hi.x) &&
+               (v.position.y == y0 || v.position.y == y1);
+        seen |= 1 << ((v.position.x == hi.x ? 1 : 0) | (v.position.y == y1 ? 2 : 0));
+      }
+      rect = rect && __builtin_popcount(static_cast<unsigned>(seen)) == 3;
+      left[tri] = __builtin_ctz(static_cast<unsigned>(~seen & 15));
+    }
+    if (!rect || (left[0] ^ left[1]) != 3) break;
+    rows.emplace_back(y0, y1);
   }
-  if ((left[0] ^ left[1]) != 3) return false;
+  std::sort(rows.begin(), rows.end());
+  float reach = lo.y;  // covered from the bottom up to here
+  for (auto [y0, y1] : rows)
+    if (y0 <= reach) reach = std::max(reach, y1);
+  if (rows.empty() || rows.front().first != lo.y || reach < hi.y) return false;
   Affine2 local = objectToWorld(transform());
   if (flipX || flipY) local = local * Affine2::scaling({flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
   const Affine2 m = ctx.worldToScreen * local;
@@ -229,6 +247,11 @@ bool SpriteRenderer::opaqueCover(const RenderContext& ctx, Vec2& screenMin, Vec2
   const Vec2 p = m.apply(lo), q = m.apply(hi);
   screenMin = {std::min(p.x, q.x), std::min(p.y, q.y)};
   screenMax = {std::max(p.x, q.x), std::max(p.y, q.y)};
+  // A cached picture's edges are soft: only sprites drawn as triangles are certain to cover.
+  const Vec2 px = screenMax - screenMin;
+  if (ctx.spriteCache && sprite->triangleCount() >= SpriteCache::kMinTriangles &&
+      !((px.x + 3) * (px.y + 3) > static_cast<float>(SpriteCache::kMaxPixels)))
+    return false;
   return std::isfinite(screenMin.x) && std::isfinite(screenMin.y) && std::isfinite(screenMax.x) && std::isfinite(screenMax.y);
 }
 

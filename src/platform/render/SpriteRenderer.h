@@ -22,7 +22,8 @@ class SpriteRenderer : public Renderer {
   // tiled mode, built on demand; drawing itself only visits the tiles in view).
   const VectorSprite* drawnMesh();
   void draw(RenderContext& ctx) override;
-  // A plain opaque rectangle (four corners, two triangles, no turn on the screen) covers itself.
+  // A sprite that opens with opaque rectangles filling its box (each four corners, two triangles;
+  // no turn on the screen) covers that box.
   bool opaqueCover(const RenderContext& ctx, Vec2& screenMin, Vec2& screenMax) override;
 
   // Most tiles one tiled sprite draws; beyond this the pattern is cut off.

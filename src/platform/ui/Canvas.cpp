@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Painter.h"
@@ -75,15 +76,49 @@ void Canvas::releaseTextures() {
 }
 
 void Canvas::collect(std::vector<Item>& out) const {
-  out.clear();
+  const std::vector<Item>& kept = layout();
+  if (&out != &kept) out = kept;
+}
+
+Canvas::RectState Canvas::stateOf(const RectTransform& rt) {
+  return {&rt, rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta, rt.transform().localScale()};
+}
+
+Canvas::GroupState Canvas::stateOf(const CanvasGroup& g) { return {&g, g.alpha, g.blocksRaycasts}; }
+
+bool Canvas::layoutCurrent() const {
+  // The tree count first: while it holds, every object and component recorded is still alive.
+  if (!layoutKept_ || layoutHierarchy_ != gameObject().treeChanges()) return false;
+  if (layoutW_ != screenW_ || layoutH_ != screenH_ || !(layoutReference_ == referenceResolution) ||
+      layoutKeepWidth_ != keepReferenceWidth)
+    return false;
+  for (const RectState& r : rectStates_)
+    if (!(stateOf(*r.rect) == r)) return false;
+  for (const GroupState& g : groupStates_)
+    if (!(stateOf(*g.group) == g)) return false;
+  return true;
+}
+
+const std::vector<Canvas::Item>& Canvas::layout() const {
+  if (layoutCurrent()) return layout_;
+  layout_.clear();
+  rectStates_.clear();
+  groupStates_.clear();
+  layoutKept_ = true;
+  layoutHierarchy_ = gameObject().treeChanges();
+  layoutW_ = screenW_;
+  layoutH_ = screenH_;
+  layoutReference_ = referenceResolution;
+  layoutKeepWidth_ = keepReferenceWidth;
   Rect screen{0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
   SceneObject& root = gameObject();
-  if (!root.activeInHierarchy()) return;
+  if (!root.activeInHierarchy()) return layout_;
   RectTransform::Frame f = rootFrame();
   for (auto& c : root.components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-      out.push_back({g, canvasToScreen(f.canvasRect()), screen, false, 1, true});
-  for (SceneObject* ch : root.children()) collectNode(*ch, f, screen, false, 1, true, out);
+      layout_.push_back({g, canvasToScreen(f.canvasRect()), screen, false, 1, true});
+  for (SceneObject* ch : root.children()) collectNode(*ch, f, screen, false, 1, true, layout_);
+  return layout_;
 }
 
 namespace {
@@ -113,6 +148,7 @@ void Canvas::collectNode(SceneObject& obj, const RectTransform::Frame& parent, R
     all |= k;
   }
   if (!rt || (all & kCanvas)) return;  // not part of this canvas's layout
+  rectStates_.push_back(stateOf(*rt));
   RectTransform::Frame f = rt->frameIn(parent);
   Rect screenRect = canvasToScreen(f.canvasRect());
   bool mask = false;
@@ -123,6 +159,7 @@ void Canvas::collectNode(SceneObject& obj, const RectTransform::Frame& parent, R
       uint8_t k = kindOf(*comp);
       if (k & kGroup) {
         auto* g = static_cast<CanvasGroup*>(comp);
+        groupStates_.push_back(stateOf(*g));
         alpha *= g->alpha;
         blocks = blocks && g->blocksRaycasts;
       } else if (k & kMask) {
@@ -146,7 +183,7 @@ void Canvas::draw(SDL_Renderer* renderer) {
   if (!renderer || !isActiveAndEnabled()) return;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) setScreenSize(w, h);
-  collect(items_);
+  const std::vector<Item>& items = layout();
   TextEngine& text = textEngine();
   text.beginFrame(renderer);
   Painter& paint = painter();
@@ -160,7 +197,7 @@ void Canvas::draw(SDL_Renderer* renderer) {
   ctx.scale = scaleFactor();
   bool clipOn = false;
   Rect current{};
-  for (const Item& it : items_) {
+  for (const Item& it : items) {
     if (it.alpha <= 0) continue;
     if (it.clipped) {
       if (it.clip.width <= 0 || it.clip.height <= 0) continue;
@@ -189,9 +226,9 @@ void Canvas::draw(SDL_Renderer* renderer) {
 std::vector<Graphic*> Canvas::raycastAll(Vec2 screen) const {
   std::vector<Graphic*> hits;
   if (!isActiveAndEnabled()) return hits;
-  collect(items_);
-  for (size_t i = items_.size(); i-- > 0;) {
-    const Item& it = items_[i];
+  const std::vector<Item>& items = layout();
+  for (size_t i = items.size(); i-- > 0;) {
+    const Item& it = items[i];
     if (!it.graphic->raycastTarget || !it.blocksRaycasts || !it.graphic->isActiveAndEnabled()) continue;
     if (it.clipped && !it.clip.contains(screen)) continue;
     if (!it.screen.contains(screen) || !it.graphic->hit(screen, it.screen)) continue;

@@ -19,6 +19,7 @@ struct SDL_Renderer;
 
 namespace um::ui {
 
+class CanvasGroup;
 class Graphic;
 class TextEngine;
 class Painter;
@@ -71,6 +72,8 @@ class Canvas : public Component {
   };
   // Lays the tree out and lists its graphics in draw order.
   void collect(std::vector<Item>& out) const;
+  // The same list, kept from the last walk while nothing it was made from has changed.
+  const std::vector<Item>& layout() const;
 
  private:
   void collectNode(SceneObject& obj, const RectTransform::Frame& parent, Rect clip, bool clipped, float alpha,
@@ -83,12 +86,36 @@ class Canvas : public Component {
     uint8_t kind;
   };
   mutable std::vector<KnownKind> kinds_;
+  // What the kept layout was made from: the stamp of the canvas's tree, the screen, and every
+  // rectangle and group the walk read (their fields are written directly, so they are compared).
+  struct RectState {
+    const RectTransform* rect;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vec3 scale;
+    bool operator==(const RectState&) const = default;
+  };
+  struct GroupState {
+    const CanvasGroup* group;
+    float alpha;
+    bool blocksRaycasts;
+    bool operator==(const GroupState&) const = default;
+  };
+  static RectState stateOf(const RectTransform& rt);
+  static GroupState stateOf(const CanvasGroup& g);
+  bool layoutCurrent() const;
+  mutable bool layoutKept_ = false;
+  mutable uint64_t layoutHierarchy_ = 0;
+  mutable int layoutW_ = 0, layoutH_ = 0;
+  mutable Vec2 layoutReference_{};
+  mutable bool layoutKeepWidth_ = true;
+  mutable std::vector<RectState> rectStates_;
+  mutable std::vector<GroupState> groupStates_;
+  mutable std::vector<Item> layout_;
   int screenW_ = 1280;
   int screenH_ = 720;
   int drawn_ = 0;
   std::unique_ptr<TextEngine> text_;
   std::unique_ptr<Painter> painter_;
-  mutable std::vector<Item> items_;
 };
 
 }  // namespace um::ui

@@ -8,4 +8,10 @@ bool CanvasGroup::allowsInteraction(const SceneObject& obj) {
   return true;
 }
 
+void CanvasGroup::enclosing(const SceneObject& obj, std::vector<const CanvasGroup*>& out) {
+  out.clear();
+  for (const SceneObject* o = &obj; o; o = o->parent())
+    if (auto* g = o->getComponent<CanvasGroup>()) out.push_back(g);
+}
+
 }  // namespace um::ui

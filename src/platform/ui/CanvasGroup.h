@@ -1,5 +1,7 @@
 #pragma once
 // CanvasGroup: fades a panel and everything below it, and can switch off its pointer events.
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace um::ui {
@@ -12,6 +14,8 @@ class CanvasGroup : public Component {
 
   // Whether selectables below `obj` may respond (every enclosing enabled group interactable).
   static bool allowsInteraction(const SceneObject& obj);
+  // The group of `obj` and of each parent (the first of each object), nearest first.
+  static void enclosing(const SceneObject& obj, std::vector<const CanvasGroup*>& out);
 };
 
 }  // namespace um::ui

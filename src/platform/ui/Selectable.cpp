@@ -17,7 +17,18 @@ void Selectable::setInteractable(bool on) {
   if (gameObject().activeInHierarchy()) applyTint(false);
 }
 
-bool Selectable::isInteractable() const { return interactable_ && CanvasGroup::allowsInteraction(gameObject()); }
+bool Selectable::isInteractable() const {
+  if (!interactable_) return false;
+  uint64_t now = gameObject().treeChanges();
+  if (!groupsKnown_ || groupsAt_ != now) {
+    CanvasGroup::enclosing(gameObject(), groups_);
+    groupsAt_ = now;
+    groupsKnown_ = true;
+  }
+  for (const CanvasGroup* g : groups_)
+    if (g->enabled() && !g->interactable) return false;
+  return true;
+}
 
 void Selectable::onEnable() { applyTint(true); }
 

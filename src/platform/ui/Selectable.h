@@ -3,11 +3,15 @@
 // It tracks hover and press and tints its target graphic: normal, highlighted, pressed, disabled,
 // fading over `fadeDuration` seconds of real time. A control that is not interactable (or under a
 // CanvasGroup that is not) ignores the pointer but still blocks it.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace um::ui {
 
+class CanvasGroup;
 class Graphic;
 
 struct ColorBlock {
@@ -58,6 +62,10 @@ class Selectable : public Component,
   bool pressed_ = false;
   Color current_ = Color::white();
   bool tintValid_ = false;
+  // The groups above, found again only when the tree changed (every frame asks for the tint).
+  mutable std::vector<const CanvasGroup*> groups_;
+  mutable uint64_t groupsAt_ = 0;
+  mutable bool groupsKnown_ = false;
 };
 
 }  // namespace um::ui

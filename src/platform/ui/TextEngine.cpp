@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -16,6 +23,8 @@ namespace {
 constexpr size_t kMaxTextures = 1200;
 constexpr uint64_t kKeepFrames = 600;
 constexpr size_t kMaxWidths = 20000;
+// No font we ship comes near this; a larger file is not taken for one.
+constexpr off_t kMaxFontBytes = 64 << 20;
 }  // namespace
 
 namespace {
@@ -41,6 +50,8 @@ TextEngine::~TextEngine() {
     closed.push_back(f);
     TTF_CloseFont(f);
   }
+  for (const MappedFile& m : files_)
+    if (m.bytes) munmap(m.bytes, m.size);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -61,7 +72,10 @@ TTF_Font* TextEngine::font(FontFace face, int px, int outline) {
   auto k = std::make_tuple(static_cast<int>(face), px, outline);
   auto it = fonts_.find(k);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath(face), px);
+  // Every size opens from the file mapped once: glyphs then load from memory rather than through
+  // a read per glyph, and the file is opened once per launch instead of once per size.
+  const MappedFile& file = mapped(face);
+  TTF_Font* f = file.bytes ? TTF_OpenFontRW(SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size)), 1, px) : nullptr;
   if (!f) {
     int i = static_cast<int>(face);
     if (!reportedMissing_[i]) {
@@ -78,6 +92,28 @@ TTF_Font* TextEngine::font(FontFace face, int px, int outline) {
   }
   fonts_[k] = f;
   return f;
+}
+
+const TextEngine::MappedFile& TextEngine::mapped(FontFace face) {
+  MappedFile& m = files_[static_cast<int>(face)];
+  if (m.tried) return m;
+  m.tried = true;
+  int fd = ::open(fontPath(face), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    TTF_SetError("%s", std::strerror(errno));
+    return m;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > kMaxFontBytes) {
+    TTF_SetError("not a font file of a usable size");
+  } else if (void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0); p != MAP_FAILED) {
+    m.bytes = p;
+    m.size = static_cast<size_t>(st.st_size);
+  } else {
+    TTF_SetError("%s", std::strerror(errno));
+  }
+  ::close(fd);
+  return m;
 }
 
 std::string TextEngine::key(FontFace face, int px, bool italic, std::string_view utf8) const {

@@ -71,6 +71,12 @@ class TextEngine {
   std::string key(FontFace face, int px, bool italic, std::string_view utf8) const;
   std::string key(const RunStyle& s, std::string_view utf8) const;
   void clearTextures();
+  struct MappedFile {
+    void* bytes = nullptr;
+    size_t size = 0;
+    bool tried = false;
+  };
+  const MappedFile& mapped(FontFace face);
 
   struct Entry {
     Run run;
@@ -78,6 +84,7 @@ class TextEngine {
   };
   bool ttfReady_ = false;
   bool reportedMissing_[4] = {false, false, false, false};
+  MappedFile files_[4];
   std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
   std::unordered_map<std::string, int> widths_;
   std::unordered_map<std::string, Entry> textures_;

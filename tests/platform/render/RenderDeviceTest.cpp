@@ -162,8 +162,10 @@ TEST_F(RenderFixture, NothingDrawnForInactiveOrDisabledRenderers) {
 }
 
 // What an opaque band across the whole width hides is not drawn, and the picture stays what it
-// was: each band is drawn once as a plain rectangle (which the device may use to skip what lies
-// behind it) and once with a spare vertex (which it never uses), and the pictures must agree.
+// was: each band is drawn once as plain rectangles (which the device may use to skip what lies
+// behind it) and once led by an empty triangle (which it never uses), and the pictures must agree.
+// A band may be cut into slices stacked one above the other, with a gap, and topped by a
+// translucent spark drawn after its rectangles.
 TEST_F(RenderFixture, WhatAnOpaqueBandHidesIsSkippedAndThePictureStays) {
   struct Band {
     std::string name;
@@ -171,34 +173,54 @@ TEST_F(RenderFixture, WhatAnOpaqueBandHidesIsSkippedAndThePictureStays) {
     float degrees;
     Color tint;
     bool hidesAll;  // everything behind it is left out
+    int slices = 1;
+    float gap = 0;  // units between slices
+    bool spark = false;
   };
   const Color ground = Color::rgb8(90, 60, 30);
   const std::vector<Band> bands = {
       {"the lower part of the screen", {-15, -10}, {15, -1.05f}, 0, Color::white(), false},
       {"the whole screen", {-15, -10}, {15, 10}, 0, Color::white(), true},
+      {"the whole screen but its top rows", {-15, -10}, {15, 4.8f}, 0, Color::white(), false},
       {"translucent", {-15, -10}, {15, -1}, 0, Color{1, 1, 1, 0.5f}, false},
       {"turned", {-15, -10}, {15, -1}, 10, Color::white(), false},
       {"not the whole width", {-5, -10}, {15, -1}, 0, Color::white(), false},
       {"not down to the bottom", {-15, -4}, {15, -1}, 0, Color::white(), false},
+      {"the whole screen in three slices", {-15, -10}, {15, 10}, 0, Color::white(), true, 3},
+      {"the whole screen in slices under a spark", {-15, -10}, {15, 10}, 0, Color::white(), true, 2, 0, true},
+      {"slices with a gap", {-15, -10}, {15, 10}, 0, Color::white(), false, 2, 0.5f},
+      {"a spark over the lower part", {-15, -10}, {15, -1.05f}, 0, Color::white(), false, 1, 0, true},
   };
   MeshBuilder sky;
-  sky.quad({-12, -6}, {12, -6}, {12, 6}, {-12, 6}, Color::rgb8(200, 120, 60), Color::rgb8(200, 120, 60),
+  camera->backgroundColor = Color::rgb8(10, 20, 200);
+  sky.quad({-12, -6}, {12, -6}, {12, 4.5f}, {-12, 4.5f}, Color::rgb8(200, 120, 60), Color::rgb8(200, 120, 60),
            Color::rgb8(40, 60, 140), Color::rgb8(40, 60, 140));
   sprite(sky.build("sky"), {0, 0, 0}, Color::white(), -10);
   sprite(MeshBuilder().circle({0, 0}, 2.5f, Color::rgb8(240, 230, 200), 24).build("moon"), {3, -1, 0}, Color::white(), -5);
   sprite(MeshBuilder().triangle({-4, -4}, {0, 3}, {2, -4}, Color{0.2f, 0.8f, 0.3f, 0.6f}).build("glass"), {-3, 0, 0}, Color::white(), -4);
   sprite(square(0.8f, Color::red()), {6, -3, 0}, Color::white(), 5);  // in front of the band
+  SpriteRenderer& whiteout = sprite(MeshBuilder().rect({-15, -10}, {15, 10}, Color::white()).build("whiteout"), {0, 0, 0}, Color::white(), 9);
+  whiteout.setEnabled(false);
   for (const Band& b : bands) {
     SCOPED_TRACE(b.name);
     auto picture = [&](bool spare) {
       MeshBuilder mb;
-      mb.rect(b.min, b.max, ground);
+      const float step = (b.max.y - b.min.y - b.gap * static_cast<float>(b.slices - 1)) / static_cast<float>(b.slices);
+      for (int i = 0; i < b.slices; ++i) {
+        const float y0 = b.min.y + static_cast<float>(i) * (step + b.gap);
+        mb.rect({b.min.x, y0}, {b.max.x, i + 1 == b.slices ? b.max.y : y0 + step}, Color::lerp(ground, Color::white(), 0.2f * static_cast<float>(i)));
+      }
+      if (b.spark) mb.triangle({-1, -2}, {0, 0.5f}, {1.5f, -2}, Color{1, 1, 0.6f, 0.5f});
       SpritePtr band = mb.build("band");
-      if (spare) {  // the same picture, but no longer a plain rectangle
+      if (spare) {  // the same picture, but no longer led by plain rectangles
         auto copy = std::make_shared<VectorSprite>(*band);
-        copy->vertices.push_back(copy->vertices.front());
+        copy->indices.insert(copy->indices.begin(), {0, 0, 0});
         band = copy;
       }
+      // The frame before is all white: whatever the band's frame fails to paint shows it.
+      whiteout.setEnabled(true);
+      frame();
+      whiteout.setEnabled(false);
       SpriteRenderer& r = sprite(band, {0, 0, 0}, b.tint, 0);
       r.transform().setRotation(b.degrees);
       Image img = frame();

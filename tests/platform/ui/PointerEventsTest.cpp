@@ -1,8 +1,10 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
 
 using namespace um;
@@ -230,4 +232,178 @@ TEST_F(PointerEventsTest, HigherSortingOrderCanvasWins) {
   EXPECT_EQ(events.raycast({640, 360}).graphic, high.gameObject().getComponent<Image>());
   topCanvas.sortingOrder = -5;
   EXPECT_EQ(events.raycast({640, 360}).graphic, low.gameObject().getComponent<Image>());
+}
+
+namespace {
+
+// Runs an action when clicked (a button that opens a panel, say).
+class OnClick : public Component, public PointerClickHandler {
+ public:
+  explicit OnClick(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void onPointerClick(PointerEventData&) override { fn_(); }
+
+ private:
+  std::function<void()> fn_;
+};
+
+// A still pointer over "A", a child of a see-through "Panel" with a group, with "B" beside it
+// and a hidden "C" over it (both later siblings, so on top where they overlap A).
+struct StillScene {
+  RectTransform* panel;
+  RectTransform* a;
+  RectTransform* b;
+  RectTransform* c;
+  CanvasGroup* group;
+};
+
+struct StillCase {
+  const char* name;
+  std::function<void(StillScene&)> change;
+  Log heard;  // after the change: a still frame, a press and release in one frame, a still frame
+};
+
+}  // namespace
+
+TEST_F(PointerEventsTest, AStillPointerHearsWhatChangesUnderIt) {
+  auto recorded = [this](const char* name) {
+    RectTransform& n = widget(name, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    n.gameObject().addComponent<Recorder>(&log);
+  };
+  const StillCase cases[] = {
+      {"nothing changes", [](StillScene&) {}, {"A:down", "A:up", "A:click"}},
+      {"it slides away", [](StillScene& s) { s.a->anchoredPosition = {0, 300}; }, {"A:exit"}},
+      {"its parent slides away", [](StillScene& s) { s.panel->anchoredPosition = {300, 0}; },
+       {"A:exit"}},
+      {"it shrinks to nothing", [](StillScene& s) { s.a->sizeDelta = {0, 0}; }, {"A:exit"}},
+      {"it is scaled to nothing", [](StillScene& s) { s.a->transform().setLocalScale({0, 0, 1}); },
+       {"A:exit"}},
+      {"its pivot moves it off", [](StillScene& s) { s.a->pivot = {2, 0.5f}; }, {"A:exit"}},
+      {"another slides over it", [](StillScene& s) { s.b->anchoredPosition = {0, 0}; },
+       {"A:exit", "B:enter", "B:down", "B:up", "B:click"}},
+      {"another grows over it", [](StillScene& s) { s.b->sizeDelta = {900, 100}; },
+       {"A:exit", "B:enter", "B:down", "B:up", "B:click"}},
+      {"a hidden one is shown over it", [](StillScene& s) { s.c->gameObject().setActive(true); },
+       {"A:exit", "C:enter", "C:down", "C:up", "C:click"}},
+      {"a new one is made over it", [&](StillScene&) { recorded("N"); },
+       {"A:exit", "N:enter", "N:down", "N:up", "N:click"}},
+      {"it stops being a target",
+       [](StillScene& s) { s.a->gameObject().getComponent<Image>()->raycastTarget = false; },
+       {"A:exit"}},
+      {"its image is switched off",
+       [](StillScene& s) { s.a->gameObject().getComponent<Image>()->setEnabled(false); },
+       {"A:exit"}},
+      {"its group lets pointers through", [](StillScene& s) { s.group->blocksRaycasts = false; },
+       {"A:exit"}},
+      {"its group is switched off and the one over it blocks",
+       [](StillScene& s) {
+         s.group->blocksRaycasts = false;
+         s.group->setEnabled(false);
+       },
+       {"A:down", "A:up", "A:click"}},
+      {"it is taken out of the canvas", [](StillScene& s) { s.a->gameObject().setParent(nullptr); }, {"A:exit"}},
+      {"it is destroyed",
+       [this](StillScene& s) {
+         engine.activeScene().destroy(s.a->gameObject());
+         frame();
+       },
+       {}},
+      {"the screen changes size", [this](StillScene&) { canvas->setScreenSize(1280, 360); },
+       {"A:exit"}},
+      {"its click opens a panel over it",
+       [](StillScene& s) {
+         SceneObject* c = &s.c->gameObject();
+         s.a->gameObject().addComponent<OnClick>([c] { c->setActive(true); });
+       },
+       {"A:down", "A:up", "A:click", "A:exit", "C:enter"}},
+      {"its click moves it away",
+       [](StillScene& s) {
+         RectTransform* a = s.a;
+         a->gameObject().addComponent<OnClick>([a] { a->anchoredPosition = {0, 300}; });
+       },
+       {"A:down", "A:up", "A:click", "A:exit"}},
+  };
+  const Vec2 still{640, 360};
+  for (const StillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a fresh scene for each case
+    log.clear();
+    StillScene s;
+    s.panel = &widget("Panel", {0.5f, 0.5f}, {0, 0}, {400, 400}, false);
+    s.group = &s.panel->gameObject().addComponent<CanvasGroup>();
+    s.a = &widget(s.panel->gameObject(), "A", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    s.a->gameObject().addComponent<Recorder>(&log);
+    s.b = &widget("B", {0.5f, 0.5f}, {300, 0}, {100, 100});
+    s.b->gameObject().addComponent<Recorder>(&log);
+    s.c = &widget("C", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    s.c->gameObject().addComponent<Recorder>(&log);
+    s.c->gameObject().setActive(false);
+    mouse(still, false);
+    mouse(still, false);
+    ASSERT_EQ(log, (Log{"A:enter"}));
+    log.clear();
+
+    c.change(s);
+    mouse(still, false);
+    events.process(std::vector<PointerSample>{{-1, still, true}, {-1, still, false}});
+    mouse(still, false);
+    EXPECT_EQ(log, c.heard);
+  }
+}
+
+TEST_F(PointerEventsTest, AButtonFollowsTheGroupsAboveItAsTheyChange) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& outer, SceneObject& inner, SceneObject& button)> change;
+    bool interactable;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](SceneObject&, SceneObject&, SceneObject&) {}, true},
+      {"a group above turns off interaction",
+       [](SceneObject& outer, SceneObject&, SceneObject&) { outer.getComponent<CanvasGroup>()->interactable = false; },
+       false},
+      {"a closed group is switched off",
+       [](SceneObject& outer, SceneObject&, SceneObject&) {
+         auto* g = outer.getComponent<CanvasGroup>();
+         g->interactable = false;
+         g->setEnabled(false);
+       },
+       true},
+      {"a closed group is put above it",
+       [](SceneObject&, SceneObject& inner, SceneObject&) {
+         inner.addComponent<CanvasGroup>().interactable = false;
+       },
+       false},
+      {"it moves under a closed group",
+       [](SceneObject& outer, SceneObject&, SceneObject& button) {
+         outer.getComponent<CanvasGroup>()->interactable = false;
+         SceneObject& other = createUiObject(*outer.parent(), "Other").gameObject();
+         button.setParent(&other);
+         outer.getComponent<CanvasGroup>()->interactable = true;
+         other.addComponent<CanvasGroup>().interactable = false;
+       },
+       false},
+      {"it moves out from under a closed group",
+       [](SceneObject& outer, SceneObject&, SceneObject& button) {
+         outer.getComponent<CanvasGroup>()->interactable = false;
+         button.setParent(outer.parent());
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a fresh scene for each case
+    SceneObject& outer = createUiObject(*canvasObj, "Outer").gameObject();
+    outer.addComponent<CanvasGroup>();
+    SceneObject& inner = createUiObject(outer, "Inner").gameObject();
+    auto& button = widget(inner, "Go", {0.5f, 0.5f}, {0, 0}, {200, 80}).gameObject().addComponent<Button>();
+    ASSERT_TRUE(button.isInteractable());
+    c.change(outer, inner, button.gameObject());
+    EXPECT_EQ(button.isInteractable(), c.interactable);
+    frame();
+    int clicks = 0;
+    button.onClick.addListener([&] { ++clicks; });
+    mouse({640, 360}, true);
+    mouse({640, 360}, false);
+    EXPECT_EQ(clicks, c.interactable ? 1 : 0);
+  }
 }
