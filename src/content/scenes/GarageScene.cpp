@@ -373,6 +373,7 @@ void buildReset(SceneObject& canvas, MainMenu& menu, MainMenuManager& mmm) {
 void buildTutorialHint(SceneObject& canvas, MainMenuManager& mmm) {
   // A strip right over the upgrades, between the carousel and their row, clear of every control.
   ui::Image& box = panel(canvas, "TutorialHint", at::bottomLeft, {40, 180}, {800, 82});
+  box.color.a = 1;  // it lies over the row's caption and the page dots: nothing may show through
   SceneObject& p = box.gameObject();
   ui::Text& text = label(p, "Text", at::left, {16, 0}, {610, 76}, "Spend your money on upgrades below, then press Play to drive further.",
                          22, ui::TextAnchor::MiddleLeft);
