@@ -4,81 +4,18 @@
 // the first frame run). The level: 200 terrain points and 100 props.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <string>
-
-#include "content/Content.h"
-#include "content/TemplateLibrary.h"
+#include "SlotRig.h"
 #include "content/scenes/EditorTemplates.h"
 #include "editor/LevelSlots.h"
-#include "editor/PotionDataFile.h"
 #include "editor/SaveLoad.h"
 #include "editor/SlotEditor.h"
 #include "gameplay/StoreKeys.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderDevice.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/WorldPointerSystem.h"
 
 namespace um {
 namespace {
 
-PotionData bigLevel() {
-  PotionData d;
-  d.point = {{-20, -12}, {-15, 0}};
-  for (int i = 0; i < 195; ++i) d.point.push_back({250.0f * i / 195, 2.0f * std::sin(i / 5.0f)});
-  d.point.insert(d.point.end(), {{250, 0}, {300, 0}, {300, -12}});
-  d.value = static_cast<int>(d.point.size());
-  for (int i = 0; i < 100; ++i)
-    d.props.push_back({i % 2 ? static_cast<int>(EditorProp::Bricks) : static_cast<int>(EditorProp::Crate), 4.0f + 2.4f * i, 8, 0});
-  return d;
-}
-
-struct Rig {
-  std::filesystem::path dir;
-  PreferenceStore store{":memory:"};
-  TemplateLibrary library;
-  std::optional<DataFolder> folder;
-  Engine engine;
-  RenderDevice* device = nullptr;
-  ui::UiSystem* ui = nullptr;
-
-  Rig() {
-    Log::setEcho(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "um-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-    folder = DataFolder::open(dir).value();
-    if (!PotionDataFile::save(*folder, 0, bigLevel())) std::abort();
-    store.setInt("amount_button", 0);
-    engine.provide<PreferenceStore>(&store);
-    engine.provide<DataFolder>(&*folder);
-    auto& input = engine.emplaceSystem<Input>(InputOptions{false});
-    PhysicsWorld::of(engine);
-    device = &engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{true, 1280, 720});
-    ui = &engine.emplaceSystem<ui::UiSystem>(engine);
-    ui->useInput(input);
-    device->addOverlay(ui);
-    engine.emplaceSystem<ui::WorldPointerSystem>(*ui);
-    registerContent(engine, library);
-  }
-  ~Rig() {
-    device->removeOverlay(ui);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
 void BM_SaveSlotWithThumbnail(benchmark::State& state) {
-  Rig rig;
+  SlotRig rig(true);
   rig.engine.loadSceneNow("Editor");
   rig.engine.frame(1.0f / 60);
   rig.engine.findObjectOfType<SlotEditor>()->PlayEdit(0);
@@ -97,7 +34,7 @@ void BM_SaveSlotWithThumbnail(benchmark::State& state) {
 BENCHMARK(BM_SaveSlotWithThumbnail)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSlotIntoCustomLevel(benchmark::State& state) {
-  Rig rig;
+  SlotRig rig(true);
   for (auto _ : state) {
     if (!rig.engine.loadSceneNow(6)) state.SkipWithError("no custom-level scene");
     rig.engine.frame(1.0f / 60);

@@ -103,31 +103,36 @@ void SlotEditor::report(const std::string& text) {
   if (ui::Text* t = txt_share.get()) t->setText(text);
 }
 
-void SlotEditor::ExportSlot(int n) {
+std::optional<SlotEditor::Share> SlotEditor::share() {
   PreferenceStore* store = engine().service<PreferenceStore>();
   const DataFolder* folder = engine().service<DataFolder>();
   LevelEditor* le = engine().findObjectOfType<LevelEditor>(true);
   std::string path = share_field ? share_field->text() : std::string();
-  if (!store || !folder || !le) return;
-  if (path.empty()) return report("Type the level file's path first");
-  Status st = LevelSlots::exportLevel(*store, *folder, n, path, le->catalog());
+  if (!store || !folder || !le) return std::nullopt;
+  if (path.empty()) {
+    report("Type the level file's path first");
+    return std::nullopt;
+  }
+  return Share{*store, *folder, *le, std::move(path)};
+}
+
+void SlotEditor::ExportSlot(int n) {
+  auto s = share();
+  if (!s) return;
+  Status st = LevelSlots::exportLevel(s->store, s->folder, n, s->path, s->editor.catalog());
   if (!st) {
     Log::error("SlotEditor: slot ", n, " not exported: ", st.error());
     return report("Not exported: " + st.error());
   }
-  report("Slot " + std::to_string(n + 1) + " written to " + path);
+  report("Slot " + std::to_string(n + 1) + " written to " + s->path);
 }
 
 void SlotEditor::ImportLevel() {
-  PreferenceStore* store = engine().service<PreferenceStore>();
-  const DataFolder* folder = engine().service<DataFolder>();
-  LevelEditor* le = engine().findObjectOfType<LevelEditor>(true);
-  std::string path = share_field ? share_field->text() : std::string();
-  if (!store || !folder || !le) return;
-  if (path.empty()) return report("Type the level file's path first");
-  auto slot = LevelSlots::importLevel(*store, *folder, path, le->catalog());
+  auto s = share();
+  if (!s) return;
+  auto slot = LevelSlots::importLevel(s->store, s->folder, s->path, s->editor.catalog());
   if (!slot) {
-    Log::error("SlotEditor: ", path, " not imported: ", slot.error());
+    Log::error("SlotEditor: ", s->path, " not imported: ", slot.error());
     return report("Not imported: " + slot.error());
   }
   refresh();

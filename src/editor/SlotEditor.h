@@ -3,6 +3,7 @@
 // a level in the next free slot (with the name typed into the field and the length chosen on the
 // bar), and a delete control per slot. Choosing or creating a slot hides the list and opens the
 // terrain editor on it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 
 namespace um {
 
+class DataFolder;
+class LevelEditor;
+class PreferenceStore;
 class ShapeEditor;
 namespace ui {
 class Button;
@@ -53,6 +57,15 @@ class SlotEditor : public Component {
  private:
   void refresh();
   void report(const std::string& text);
+  // What an export or an import works with: the store, the data folder, the editor's catalogue and the
+  // typed path; none (with the reason shown) while one is missing.
+  struct Share {
+    PreferenceStore& store;
+    const DataFolder& folder;
+    LevelEditor& editor;
+    std::string path;
+  };
+  std::optional<Share> share();
 };
 
 }  // namespace um

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.h"
+#include "GameRun.h"
 #include "content/levels/Levels.h"
 #include "platform/storage/Json.h"
 #include "TestPaths.h"
@@ -37,13 +37,8 @@ TEST_P(FreeRideLaunch, TheSummaryNamesTheTrackDriven) {
   o.dataDir = dir.string();
   o.summaryFile = (dir / "summary.json").string();
   if (c.stored) o.prefs.push_back({"free_level", PrefArgument::Kind::Int, *c.stored});
-  {
-    Game game(o);
-    ASSERT_TRUE(game.init());
-    EXPECT_EQ(game.run(), 0);
-  }
-  auto summary = readJsonFile(dir / "summary.json");
-  ASSERT_TRUE(summary) << summary.error();
+  auto summary = playForSummary(o);
+  ASSERT_TRUE(summary);
   const Json& run = (*summary)["run"];
   EXPECT_EQ(run["variant"], "freeride") << run.dump();
   ASSERT_TRUE(run.contains("free_level")) << run.dump();

@@ -9,9 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/Game.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Json.h"
+#include "GameRun.h"
 
 using namespace um;
 
@@ -51,20 +49,10 @@ TEST(GarageRoundTrip, AFreshInstallEarnsBuysFuelAndComesBackToTheGarage) {
   o.frames = 1920;
   o.inputFile = (dir / "script.txt").string();
   // Past the first day: a new game on day 0 would open the first-day intro instead of the garage.
-  PrefArgument pastIntro;
-  pastIntro.key = "days";
-  pastIntro.intValue = 1;
-  o.prefs.push_back(pastIntro);
+  o.prefs.push_back({"days", PrefArgument::Kind::Int, 1});
   o.summaryFile = (dir / "summary.json").string();
-  {
-    Game game(o);
-    ASSERT_TRUE(game.init());
-    EXPECT_EQ(game.run(), 0);
-  }
-  auto text = readTextFile(dir / "summary.json");
-  ASSERT_TRUE(text) << text.error();
-  auto summary = parseJson(*text);
-  ASSERT_TRUE(summary) << summary.error();
+  auto summary = playForSummary(o);
+  ASSERT_TRUE(summary);
   const Json& s = *summary;
   EXPECT_EQ(s["scene"], "Garage");
   const Json& store = s["store"];

@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 
+#include "GameRun.h"
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
@@ -145,13 +146,8 @@ TEST_P(StoredValuesAtTheLimits, TheRunPlaysAndSavesNoWrappedValue) {
   for (const char* key : {"total_score", "days", "killed_zombies", "upgrades00", "upgrades01", "upgrades02",
                           "upgrades03", "upgrades04"})
     o.prefs.push_back({key, PrefArgument::Kind::Int, c.value});
-  {
-    Game game(o);
-    ASSERT_TRUE(game.init());
-    EXPECT_EQ(game.run(), 0);
-  }
-  auto summary = readJsonFile(dir / "summary.json");
-  ASSERT_TRUE(summary) << summary.error();
+  auto summary = playForSummary(o);
+  ASSERT_TRUE(summary);
   const Json& run = (*summary)["run"];
   EXPECT_TRUE(run["isFinish"].get<bool>()) << run.dump();
   EXPECT_GE(run["gaz"].get<double>(), 0);

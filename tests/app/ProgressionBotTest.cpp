@@ -6,10 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/Game.h"
+#include "GameRun.h"
 #include "app/ProgressionBot.h"
-#include "platform/storage/Files.h"
-#include "platform/storage/Json.h"
 
 using namespace um;
 
@@ -41,15 +39,8 @@ TEST(ProgressionBot, PlaysFromAFreshInstallOverSeveralDays) {
   // The first day's intro, then the first run runs dry and the second, upgraded, wins the first level.
   o.frames = 5400;
   o.summaryFile = (dir / "summary.json").string();
-  {
-    Game game(o);
-    ASSERT_TRUE(game.init());
-    EXPECT_EQ(game.run(), 0);
-  }
-  auto text = readTextFile(dir / "summary.json");
-  ASSERT_TRUE(text) << text.error();
-  auto summary = parseJson(*text);
-  ASSERT_TRUE(summary) << summary.error();
+  auto summary = playForSummary(o);
+  ASSERT_TRUE(summary);
   const Json& progress = (*summary)["progress"];
   ASSERT_TRUE(progress.is_array());
   ASSERT_GE(progress.size(), 2u) << summary->dump(1);
@@ -86,21 +77,9 @@ TEST(ProgressionBot, ClosesTheMapAfterAWinAndPlaysOn) {
   o.scene = "Garage";
   o.frames = 600;
   o.summaryFile = (dir / "summary.json").string();
-  for (const char* key : {"isShowMap", "open_cars", "days"}) {
-    PrefArgument p;
-    p.key = key;
-    p.intValue = 1;
-    o.prefs.push_back(p);
-  }
-  {
-    Game game(o);
-    ASSERT_TRUE(game.init());
-    EXPECT_EQ(game.run(), 0);
-  }
-  auto text = readTextFile(dir / "summary.json");
-  ASSERT_TRUE(text) << text.error();
-  auto summary = parseJson(*text);
-  ASSERT_TRUE(summary) << summary.error();
+  for (const char* key : {"isShowMap", "open_cars", "days"}) o.prefs.push_back({key, PrefArgument::Kind::Int, 1});
+  auto summary = playForSummary(o);
+  ASSERT_TRUE(summary);
   EXPECT_EQ((*summary)["scene"], "Game") << "the bot closed the map and started the next story run";
   std::filesystem::remove_all(dir);
 }

@@ -10,8 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/Game.h"
-#include "platform/storage/Json.h"
+#include "GameRun.h"
 
 namespace um {
 namespace {
@@ -42,21 +41,11 @@ Json run(const Folder& dir, const std::string& data, int frames, const std::stri
     (std::string(flag) == "--replay" ? o.replayFile : o.inputFile) = in.string();
   }
   if (!record.empty()) o.recordFile = record.string();
-  {
-    Game game(o);
-    if (!game.init()) {
-      ADD_FAILURE() << "the game did not start for the run \"" << data << "\"";
-      return Json::object({{"ui", Json::array()}, {"store", Json::object()}, {"scene", nullptr}});
-    }
-    game.run();
-  }
-  // A run that wrote no summary says so, rather than failing later on an empty document.
-  auto summary = readJsonFile(o.summaryFile);
-  if (!summary) {
-    ADD_FAILURE() << "no summary of the run \"" << data << "\": " << summary.error();
-    return Json::object({{"ui", Json::array()}, {"store", Json::object()}, {"scene", nullptr}});
-  }
-  return *summary;
+  // A run that does not start or writes no summary fails with its reason, and leaves an empty
+  // document to look at rather than an exception later.
+  auto summary = playForSummary(o);
+  if (!summary) return Json::object({{"ui", Json::array()}, {"store", Json::object()}, {"scene", nullptr}});
+  return std::move(*summary);
 }
 
 // "FRAME click X Y" on the middle of the named control of a summary.
