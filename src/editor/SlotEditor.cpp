@@ -103,6 +103,23 @@ void SlotEditor::report(const std::string& text) {
   if (ui::Text* t = txt_share.get()) t->setText(text);
 }
 
+std::string SlotEditor::say(const char* key, const char* english, std::initializer_list<std::string> args) const {
+  std::string line = words ? words(key) : std::string();
+  if (line.empty()) line = english;
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    // "{n}" takes the n-th argument; anything else (a stray brace too) stands as written.
+    if (line[i] == '{' && i + 2 < line.size() && line[i + 2] == '}' && line[i + 1] >= '0' &&
+        static_cast<size_t>(line[i + 1] - '0') < args.size()) {
+      out += *(args.begin() + (line[i + 1] - '0'));
+      i += 2;
+    } else {
+      out += line[i];
+    }
+  }
+  return out;
+}
+
 std::optional<SlotEditor::Share> SlotEditor::share() {
   PreferenceStore* store = engine().service<PreferenceStore>();
   const DataFolder* folder = engine().service<DataFolder>();
@@ -110,7 +127,7 @@ std::optional<SlotEditor::Share> SlotEditor::share() {
   std::string path = share_field ? share_field->text() : std::string();
   if (!store || !folder || !le) return std::nullopt;
   if (path.empty()) {
-    report("Type the level file's path first");
+    report(say("ShareNeedPath", "Type the level file's path first"));
     return std::nullopt;
   }
   return Share{*store, *folder, *le, std::move(path)};
@@ -122,9 +139,9 @@ void SlotEditor::ExportSlot(int n) {
   Status st = LevelSlots::exportLevel(s->store, s->folder, n, s->path, s->editor.catalog());
   if (!st) {
     Log::error("SlotEditor: slot ", n, " not exported: ", st.error());
-    return report("Not exported: " + st.error());
+    return report(say("ShareNotExported", "Not exported: {0}", {st.error()}));
   }
-  report("Slot " + std::to_string(n + 1) + " written to " + s->path);
+  report(say("ShareExported", "Slot {0} written to {1}", {std::to_string(n + 1), s->path}));
 }
 
 void SlotEditor::ImportLevel() {
@@ -133,10 +150,10 @@ void SlotEditor::ImportLevel() {
   auto slot = LevelSlots::importLevel(s->store, s->folder, s->path, s->editor.catalog());
   if (!slot) {
     Log::error("SlotEditor: ", s->path, " not imported: ", slot.error());
-    return report("Not imported: " + slot.error());
+    return report(say("ShareNotImported", "Not imported: {0}", {slot.error()}));
   }
   refresh();
-  report("Imported into slot " + std::to_string(*slot + 1));
+  report(say("ShareImported", "Imported into slot {0}", {std::to_string(*slot + 1)}));
 }
 
 }  // namespace um

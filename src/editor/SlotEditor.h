@@ -3,6 +3,8 @@
 // a level in the next free slot (with the name typed into the field and the length chosen on the
 // bar), and a delete control per slot. Choosing or creating a slot hides the list and opens the
 // terrain editor on it.
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,9 @@ class SlotEditor : public Component {
   // Sharing: the level file's path the player types, and what became of the last share.
   Ref<ui::TextField> share_field;
   Ref<ui::Text> txt_share;
+  // The player's words for a key ("" when there are none); the scene passes the game's word list in,
+  // since this class sits beside it. The share lines fall back to English without it.
+  std::function<std::string(const std::string& key)> words;
 
   void awake() override;
   void start() override;
@@ -57,6 +62,8 @@ class SlotEditor : public Component {
  private:
   void refresh();
   void report(const std::string& text);
+  // The share line for key in the player's words ({0}, {1} replaced by args), English by default.
+  std::string say(const char* key, const char* english, std::initializer_list<std::string> args = {}) const;
   // What an export or an import works with: the store, the data folder, the editor's catalogue and the
   // typed path; none (with the reason shown) while one is missing.
   struct Share {

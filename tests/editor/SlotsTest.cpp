@@ -19,6 +19,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "services/LocalizationManager.h"
 
 namespace um::test {
 namespace {
@@ -172,6 +173,30 @@ TEST_F(Slots, TheListExportsAndImportsLevelFiles) {
   EXPECT_EQ(list.txt_share->text.rfind("Not imported", 0), 0u) << list.txt_share->text;
   EXPECT_EQ(store.getInt("amount_button"), 1);
   EXPECT_FALSE(list.buttons[2]->interactable());
+}
+
+// The share lines follow the player's language; a file reader's reason is carried inside them.
+TEST_F(Slots, TheShareLinesFollowTheLanguage) {
+  create("Shared", 0.5f);
+  shape().SaveLevel();
+  SlotEditor& list = visit();
+  ASSERT_TRUE(LocalizationManager::instance);
+  LocalizationManager::instance->SetLang("RU");
+  list.share_field->setText("");
+  list.ImportLevel();
+  EXPECT_EQ(list.txt_share->text, "Сначала введите путь к файлу уровня");
+
+  auto file = dir / "shared.level";
+  list.share_field->setText(file.string());
+  list.ExportSlot(0);
+  EXPECT_EQ(list.txt_share->text, "Слот 1 записан в " + file.string());
+  list.ImportLevel();
+  EXPECT_EQ(list.txt_share->text, "Импортировано в слот 2");
+
+  list.share_field->setText((dir / "missing.level").string());
+  list.ImportLevel();
+  EXPECT_EQ(list.txt_share->text.rfind("Не импортировано: ", 0), 0u) << list.txt_share->text;
+  EXPECT_GT(list.txt_share->text.size(), std::string("Не импортировано: ").size()) << "the reason is kept";
 }
 
 TEST_F(Slots, AStoredCountOutOfRangeIsClamped) {

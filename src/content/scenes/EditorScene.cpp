@@ -261,6 +261,10 @@ void buildSlotList(Scene& scene, LevelEditor& le, ShapeEditor& se, SceneObject& 
                                             {640, 64}, 20);
   path.characterLimit = 512;
   slots.share_field = &path;
+  slots.words = [](const std::string& key) {
+    auto w = LocalizationManager::instance ? LocalizationManager::instance->GetWord(key) : std::nullopt;
+    return w.value_or(std::string());
+  };
   button(root, "ImportLevel", at::top, {380, -110}, {170, 64}, "Import", palette::cool, [list] {
     if (list) list->ImportLevel();
   });
