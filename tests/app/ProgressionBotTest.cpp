@@ -83,3 +83,29 @@ TEST(ProgressionBot, ClosesTheMapAfterAWinAndPlaysOn) {
   EXPECT_EQ((*summary)["scene"], "Game") << "the bot closed the map and started the next story run";
   std::filesystem::remove_all(dir);
 }
+
+TEST(ProgressionBot, AfterTheStoryPlaysFreeRideAndRaceInTurn) {
+  // The last story level won: the garage offers no story run, so the bot picks the other modes on
+  // the title, a free-ride level and the newest open race in turn.
+  auto dir = std::filesystem::temp_directory_path() / ("um_progression_after_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Options o;
+  o.headless = true;
+  o.dataDir = (dir / "data").string();
+  o.bot = true;
+  o.frames = 11000;
+  o.summaryFile = (dir / "summary.json").string();
+  for (auto [key, value] : {std::pair{"days", 30}, {"open_cars", 8}, {"curCar", 8}, {"race", 1}, {"freeride", 1},
+                            {"total_score", 20000}})
+    o.prefs.push_back({key, PrefArgument::Kind::Int, value});
+  auto summary = playForSummary(o);
+  ASSERT_TRUE(summary);
+  const Json& progress = (*summary)["progress"];
+  ASSERT_GE(progress.size(), 4u) << summary->dump(1);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(progress[i]["mode"], i % 2 == 0 ? "freeride" : "race") << "run " << i;
+  EXPECT_NE(progress[0]["level"], progress[2]["level"]) << "each free-ride level has its turn";
+  const Json& store = (*summary)["store"];
+  EXPECT_GE(store.value("open_race_levels", 0), 2) << "the first race was won";
+  EXPECT_EQ(store.value("cur_race", -1), 1) << "then the race it opened was driven";
+  std::filesystem::remove_all(dir);
+}
