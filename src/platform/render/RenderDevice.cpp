@@ -73,6 +73,14 @@ struct RenderDevice::Impl {
   }
 };
 
+VideoSession::VideoSession() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+  if (!ok_) Log::error("render: cannot start video: ", SDL_GetError());
+}
+
+VideoSession::~VideoSession() {
+  if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.options = options;
@@ -180,6 +188,10 @@ void RenderDevice::setFullscreen(bool on) {
   }
   m.fullscreen = on;
   updateSizeNow();
+}
+
+void RenderDevice::releaseFromThread() {
+  if (impl_->window && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(impl_->window, nullptr);
 }
 
 void RenderDevice::addOverlay(RenderOverlay* overlay) {

@@ -21,6 +21,22 @@ namespace um {
 
 class RenderDevice;
 
+// The video system, started on the calling thread, so that a device can open its window on another
+// one while this thread goes on. Starting video has to stay here: X's input methods switch the
+// process's locale while they load, which would race the number parsing of other threads. Devices
+// opened while it lives share it.
+class VideoSession {
+ public:
+  VideoSession();
+  ~VideoSession();
+  VideoSession(const VideoSession&) = delete;
+  VideoSession& operator=(const VideoSession&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
 // Something drawn on top of the world in screen pixels, such as a UI canvas.
 class RenderOverlay {
  public:
@@ -68,6 +84,10 @@ class RenderDevice : public EngineSystem {
   // loop then draws as fast as it can instead of capping its frame rate.
   bool uncapped() const;
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+  // Lets go of the window's drawing context on the thread that opened the device, so that another
+  // thread can draw: that thread takes the context up with its first call.
+  void releaseFromThread();
 
   void addOverlay(RenderOverlay* overlay);
   void removeOverlay(RenderOverlay* overlay);
