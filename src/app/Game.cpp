@@ -26,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenshotSystem.h"
+#include "platform/render/VideoSession.h"
 #include "platform/services/AdService.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
@@ -281,8 +282,9 @@ int Game::run() {
       auto now = clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      // Without vsync, keep a spinning loop from burning a core for frames nobody sees.
-      if (dt < 1.0f / 240.0f && !m.device->uncapped()) {
+      // Without vsync, keep a spinning loop from burning a core for frames nobody sees (the first
+      // one is awaited, so it goes at once).
+      if (dt < 1.0f / 240.0f && e.time().frameCount() > 0 && !m.device->uncapped()) {
         std::this_thread::sleep_for(std::chrono::duration<float>(1.0f / 240.0f - dt));
         now = clock::now();
         dt = std::chrono::duration<float>(now - last).count() + dt;
@@ -293,6 +295,7 @@ int Game::run() {
     if (!m.firstPictureLogged && m.device->lastFrameDrawn()) {
       m.firstPictureLogged = true;
       Log::info("first frame drawn (frame ", e.time().frameCount(), ")");
+      if (m.video) m.video->windowOpened();  // its early driver load is done with
     }
     m.noteProgress();
   }

@@ -73,14 +73,6 @@ struct RenderDevice::Impl {
   }
 };
 
-VideoSession::VideoSession() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-  if (!ok_) Log::error("render: cannot start video: ", SDL_GetError());
-}
-
-VideoSession::~VideoSession() {
-  if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.options = options;

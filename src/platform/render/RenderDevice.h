@@ -21,22 +21,6 @@ namespace um {
 
 class RenderDevice;
 
-// The video system, started on the calling thread, so that a device can open its window on another
-// one while this thread goes on. Starting video has to stay here: X's input methods switch the
-// process's locale while they load, which would race the number parsing of other threads. Devices
-// opened while it lives share it.
-class VideoSession {
- public:
-  VideoSession();
-  ~VideoSession();
-  VideoSession(const VideoSession&) = delete;
-  VideoSession& operator=(const VideoSession&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_ = false;
-};
-
 // Something drawn on top of the world in screen pixels, such as a UI canvas.
 class RenderOverlay {
  public:
