@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -25,11 +26,17 @@ struct VideoSession::Preload {
   std::thread thread;
 
   // Only where SDL will open the window on X (its choice whenever a display is named and no other
-  // video driver is asked for).
+  // video driver is asked for) and draw it with GL: a software renderer never loads the driver.
   static bool wanted() {
+    auto is = [](const char* v, std::initializer_list<const char*> names) {
+      if (!v || !*v) return true;
+      for (const char* n : names)
+        if (std::strcmp(v, n) == 0) return true;
+      return false;
+    };
     const char* display = std::getenv("DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return display && *display && (!driver || !*driver || std::strcmp(driver, "x11") == 0);
+    return display && *display && is(std::getenv("SDL_VIDEODRIVER"), {"x11"}) &&
+           is(std::getenv("SDL_RENDER_DRIVER"), {"opengl", "opengles2", "opengles"});
   }
 
   bool start() {
