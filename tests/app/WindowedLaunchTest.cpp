@@ -3,12 +3,8 @@
 // size exactly as a headless launch of that size does, and saves a picture of the window.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 #include "GameRun.h"
 #include "platform/storage/Png.h"
@@ -16,19 +12,8 @@
 namespace um {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Folder {
-  fs::path path = [] {
-    std::string pattern = (fs::path(::testing::TempDir()) / "um_windowed-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return fs::path(pattern);
-  }();
-  ~Folder() { fs::remove_all(path); }
-};
-
 TEST(WindowedLaunch, TheTitleOpensInAWindowLaidOutAsHeadless) {
-  Folder dir;
+  RunFolder dir("um_windowed");
   auto launch = [&](bool headless) {
     std::string name = headless ? "headless" : "windowed";
     Options o;
