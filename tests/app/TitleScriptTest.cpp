@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-
 #include "GameRun.h"
 
 namespace um {
