@@ -12,6 +12,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/ShapeBuilder.h"
 
+// Box2D times the phases of every step for b2World::GetProfile, reading the wall clock several times
+// per island and per time of impact; that was a tenth of a busy step, and nothing reads the
+// profile. These definitions come before the shared library's in the symbol lookup, so its own
+// calls land here and cost nothing; the profile reads zero.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace um {
 namespace {
 b2Vec2 v2(Vec2 v) { return {v.x, v.y}; }
