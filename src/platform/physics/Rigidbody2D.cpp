@@ -156,6 +156,7 @@ void Rigidbody2D::setBodyType(BodyType t) {
   massDirty_ = true;
   if (world_) world_->noteChange();
   if (world_) {
+    world_->settleJoints_ = true;  // a joint waiting for a dynamic side may have one now
     // Polygons are solid loops on static bodies and convex pieces on moving ones.
     if (staticChanged) world_->markCollidersBelow(gameObject());
   }
