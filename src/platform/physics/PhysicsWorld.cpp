@@ -864,12 +864,20 @@ Collision2D PhysicsWorld::makeCollision(Collider2D& self, Collider2D& other, con
 
 void PhysicsWorld::deliver(MessageKind kind, Collider2D& self, Collider2D& other, bool trigger, const Pair* pair) {
   // To the collider's object, then to its body's object when that is another one.
-  Ref<SceneObject> targets[2] = {&self.gameObject(), nullptr};
+  SceneObject* objs[2] = {&self.gameObject(), nullptr};
   Rigidbody2D* rb = bodyAbove(self);
-  if (rb && &rb->gameObject() != &self.gameObject()) targets[1] = &rb->gameObject();
-  // Only game components listen; the physics components never do. The record is made once, when
-  // the first listener is found (most parts of a pile of debris have none).
+  if (rb && &rb->gameObject() != &self.gameObject()) objs[1] = &rb->gameObject();
+  // Only game components listen; the physics components never do. Most parts of a pile of debris
+  // have no listener at all: nothing more is done for them (no hook runs until one is found, so
+  // the look needs no guard).
   auto listens = [](Component* comp) { return comp->takesContactMessages() && comp->isActiveAndEnabled(); };
+  auto anyListener = [&](SceneObject* o) {
+    return o && !o->isDestroyed() && std::any_of(o->components().begin(), o->components().end(), [&](auto& c) { return listens(c.get()); });
+  };
+  if (!anyListener(objs[0]) && !anyListener(objs[1])) return;
+  // A hook may destroy either side: from here on they are held by reference.
+  Ref<SceneObject> targets[2] = {objs[0], objs[1]};
+  // The record is made once, when the first listener is found.
   Collision2D collision;
   bool made = trigger;
   Ref<Collider2D> otherRef(&other);
@@ -905,6 +913,7 @@ void PhysicsWorld::deliverStep() {
     Pair snapshot;
   };
   std::vector<Message> msgs;
+  msgs.reserve(pairs_.size());
   for (auto& up : pairs_) {
     Pair& p = *up;
     if (p.begun) {
