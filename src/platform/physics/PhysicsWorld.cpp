@@ -342,6 +342,11 @@ void PhysicsWorld::refreshFilters(Collider2D& c) {
   f.categoryBits = static_cast<uint16>(layerBit(layer));
   f.maskBits = matrix_.maskOf(layer);
   for (b2Fixture* fx : c.fixtures_) fx->SetFilterData(f);
+  // A body left asleep because it could touch nothing may touch something now.
+  if (c.rigidbody_ && c.rigidbody_->restingAlone_ && c.body_) {
+    c.rigidbody_->restingAlone_ = false;
+    c.body_->SetAwake(true);
+  }
 }
 
 void PhysicsWorld::refreshMaterial(Collider2D& c) {
