@@ -26,6 +26,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenshotSystem.h"
+#include "platform/render/VideoSession.h"
 #include "platform/services/AdService.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/Haptics.h"
@@ -84,6 +85,7 @@ uint64_t seedFrom(const Options& o) {
 
 struct Game::Impl {
   Options options;
+  std::optional<VideoSession> video;  // ends after the engine, whose device shares it
   std::optional<DataFolder> folder;
   std::unique_ptr<PreferenceStore> store;
   TemplateLibrary library;
@@ -101,6 +103,10 @@ struct Game::Impl {
   Json progress = Json::array();
   const GameController* counted = nullptr;
 
+  PhysicsDebugView* debugView = nullptr;
+
+  bool openDevice(RenderDevice& opened);
+  void attachOverlays();
   bool applyPrefs();
   void noteProgress();
   bool loadStartScene();
@@ -115,6 +121,18 @@ Game::~Game() {
 }
 
 Engine& Game::engine() { return *impl_->engine; }
+
+bool Game::Impl::openDevice(RenderDevice& opened) {
+  device = &opened;
+  if (!device->ok()) Log::error("no window could be opened; try --headless");
+  return device->ok();
+}
+
+void Game::Impl::attachOverlays() {
+  device->addOverlay(debugView);
+  device->addOverlay(ui);
+  ui->setScreenSize(device->width(), device->height());
+}
 
 bool Game::Impl::applyPrefs() {
   PreferenceStore::Batch batch(*store);
@@ -167,9 +185,9 @@ bool Game::init() {
     return false;
   }
   m.folder = std::move(folder.value());
-  // The store opens (on a first launch: is made) on a worker while the systems start and the
-  // window's GL context is created; nothing reaches it before the window is up.
-  auto opening = std::async(std::launch::async, [path = m.folder->prefsPath()] { return std::make_unique<PreferenceStore>(path); });
+  // The store opens (on a first launch: is made) on a worker while the systems start; nothing
+  // reaches it before they are up.
+  auto storeOpening = std::async(std::launch::async, [path = m.folder->prefsPath()] { return std::make_unique<PreferenceStore>(path); });
 
   m.engine = std::make_unique<Engine>(seedFrom(o));
   Engine& e = *m.engine;
@@ -179,6 +197,29 @@ bool Game::init() {
   if (!o.inputFile.empty() && !m.input->loadScript(o.inputFile)) return false;
   if (!o.replayFile.empty() && !m.input->loadReplay(o.replayFile)) return false;
   if (!o.recordFile.empty() && !m.input->startRecording(o.recordFile)) return false;
+  RenderDeviceOptions ro;
+  ro.headless = o.headless;
+  ro.drawOnDemand = o.headless;
+  ro.fullscreen = o.fullscreen.value_or(false);
+  ro.width = o.width;
+  ro.height = o.height;
+  // Opening a window and its GL context takes most of a windowed start-up, so it runs on a worker
+  // while the rest starts and the first scene loads. Linux only: elsewhere a window's events belong
+  // to the thread that made it.
+  std::future<std::unique_ptr<RenderDevice>> opening;
+#if defined(__linux__)
+  if (!o.headless) {
+    if (!m.video.emplace().ok()) {
+      Log::error("no window could be opened; try --headless");
+      return false;
+    }
+    opening = std::async(std::launch::async, [ro] {
+      auto device = std::make_unique<RenderDevice>(ro);
+      device->releaseFromThread();
+      return device;
+    });
+  }
+#endif
   e.emplaceSystem<PhysicsWorld>();
   AudioOptions audio;
   if (o.headless) audio.mode = AudioOptions::Mode::Off;
@@ -190,28 +231,18 @@ bool Game::init() {
   m.gameServices = GameServices::from(services);
   e.provide<GameServices>(&m.gameServices);
 
-  RenderDeviceOptions ro;
-  ro.headless = o.headless;
-  ro.drawOnDemand = o.headless;
-  ro.fullscreen = o.fullscreen.value_or(false);
-  ro.width = o.width;
-  ro.height = o.height;
-  m.device = &e.emplaceSystem<RenderDevice>(ro);
-  if (!m.device->ok()) {
-    Log::error("no window could be opened; try --headless");
-    return false;
-  }
-  m.store = opening.get();
+  const size_t deviceSlot = e.systemCount();
+  if (!opening.valid() && !m.openDevice(e.insertSystem(deviceSlot, std::make_unique<RenderDevice>(ro)))) return false;
+  m.store = storeOpening.get();
   if (!m.applyPrefs()) return false;
 
-  auto& debugView = e.emplaceSystem<PhysicsDebugView>(e, *m.input);
-  m.device->addOverlay(&debugView);
+  m.debugView = &e.emplaceSystem<PhysicsDebugView>(e, *m.input);
   auto& shots = e.emplaceSystem<ScreenshotSystem>();
   for (const ScreenshotArgument& s : o.screenshots) shots.request(s.frame, s.file);
   auto& ui = *(m.ui = &e.emplaceSystem<ui::UiSystem>(e));
-  ui.setScreenSize(m.device->width(), m.device->height());
+  ui.setScreenSize(ro.width, ro.height);  // the window's own size once it is open
   ui.useInput(*m.input);
-  m.device->addOverlay(&ui);
+  if (m.device) m.attachOverlays();
   e.emplaceSystem<ui::WorldPointerSystem>(ui);  // after the UI: a pointer over a widget skips the world
 
   e.provide<PreferenceStore>(m.store.get());
@@ -223,6 +254,10 @@ bool Game::init() {
   registerContent(e, m.library);
   addLaunchServices(e);
   if (!m.loadStartScene()) return false;
+  if (opening.valid()) {
+    if (!m.openDevice(e.insertSystem(deviceSlot, opening.get()))) return false;
+    m.attachOverlays();
+  }
   if (o.bot) {
     auto& driver = e.persistentScene().createObject("DriverBot");
     driver.addComponent<DriverBot>();
@@ -247,8 +282,9 @@ int Game::run() {
       auto now = clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      // Without vsync, keep a spinning loop from burning a core for frames nobody sees.
-      if (dt < 1.0f / 240.0f && !m.device->uncapped()) {
+      // Without vsync, keep a spinning loop from burning a core for frames nobody sees (the first
+      // one is awaited, so it goes at once).
+      if (dt < 1.0f / 240.0f && e.time().frameCount() > 0 && !m.device->uncapped()) {
         std::this_thread::sleep_for(std::chrono::duration<float>(1.0f / 240.0f - dt));
         now = clock::now();
         dt = std::chrono::duration<float>(now - last).count() + dt;
@@ -259,6 +295,7 @@ int Game::run() {
     if (!m.firstPictureLogged && m.device->lastFrameDrawn()) {
       m.firstPictureLogged = true;
       Log::info("first frame drawn (frame ", e.time().frameCount(), ")");
+      if (m.video) m.video->windowOpened();  // its early driver load is done with
     }
     m.noteProgress();
   }

@@ -1,5 +1,6 @@
 #include "app/ProgressionBot.h"
 
+#include "content/levels/Levels.h"
 #include "gameplay/GameController.h"
 #include "menus/ButtonUpgrade.h"
 #include "menus/MainMenuManager.h"
@@ -44,27 +45,65 @@ void ProgressionBot::act() {
   if (press("AdClose") || press("GotIt") || press("Ok") || press("CloseMap") || press("Later")) return;
   const std::string& scene = engine().activeSceneName();
   if (scene == "Title") {
+    if (next_ == Mode::FreeRide && press("FreeRideMode")) return;
+    if (next_ == Mode::Race && press("RaceMode")) return;
     press("NewGame");
     return;
   }
   if (scene == "Garage") {
-    if (press("Confirm")) return;
-    MainMenuManager* m = MainMenuManager::instance.get();
-    if (m) {
-      std::array<int, kKinds> costs;
-      costs.fill(-1);
-      for (const Ref<ButtonUpgrade>& b : m->_btn_up)
-        if (b && b->id >= 0 && b->id < kKinds) costs[static_cast<size_t>(b->id)] = b->nextCost();
-      int kind = bestUpgrade(costs, m->total_score);
-      if (kind >= 0 && press("Upgrade" + std::to_string(kind))) return;
-    }
-    press("Play");
+    actInGarage();
     return;
   }
   // A run: once it is over, back to the garage from the end screen. The intro leaves its run open at
   // the finish with the end screen up, so its garage control is taken as soon as a player could.
   GameController* gc = GameController::instance.get();
-  if (gc && (gc->isFinish || gc->isIntro)) press("Garage");
+  if (!gc) return;
+  if (gc->isFinish || gc->isIntro) {
+    press("Garage");
+    return;
+  }
+  // Free ride and race have no countdown to end a run whose car is stuck for good: a player leaves
+  // it through the pause menu.
+  if ((gc->isFreeRide || gc->isRace) && gc->timer_game_over >= kStuckSeconds && !press("Garage")) press("PauseButton");
+}
+
+void ProgressionBot::actInGarage() {
+  if (press("Confirm")) return;
+  MainMenuManager* m = MainMenuManager::instance.get();
+  if (m) {
+    std::array<int, kKinds> costs;
+    costs.fill(-1);
+    for (const Ref<ButtonUpgrade>& b : m->_btn_up)
+      if (b && b->id >= 0 && b->id < kKinds) costs[static_cast<size_t>(b->id)] = b->nextCost();
+    int kind = bestUpgrade(costs, m->total_score);
+    if (kind >= 0 && press("Upgrade" + std::to_string(kind))) return;
+  }
+  if (next_ == Mode::Story && press("Play")) return;
+  if (next_ != Mode::Story && startMode()) return;
+  // With free ride open the story garage offers no run: the title's mode buttons lead on, and a
+  // garage of the other mode is left the same way.
+  if (m && m->openFreeRide) {
+    if (next_ == Mode::Story) next_ = Mode::FreeRide;
+    press("LoadLevel1");
+  }
+}
+
+bool ProgressionBot::startMode() {
+  if (next_ == Mode::FreeRide) {
+    if (press("FreeLevel" + std::to_string(freeRides_ % kFreeLevelCount + 1))) {
+      ++freeRides_;
+      next_ = Mode::Race;
+      return true;
+    }
+    return press("StartFreeRide");
+  }
+  // The newest race open: a lost one is raced again until it is won and the next opens.
+  for (int i = kRaceLevelCount; i >= 1; --i)
+    if (press("Race" + std::to_string(i))) {
+      next_ = Mode::FreeRide;
+      return true;
+    }
+  return press("LoadLevel4");
 }
 
 }  // namespace um

@@ -11,6 +11,27 @@
 
 using namespace um;
 
+namespace {
+
+// A headless bot game in a folder of its own, gone when the test is.
+struct BotGame {
+  std::filesystem::path dir;
+  Options options;
+  BotGame(const std::string& name, int frames)
+      : dir(std::filesystem::temp_directory_path() / ("um_progression_" + name + "_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir);
+    options.headless = true;
+    options.dataDir = (dir / "data").string();
+    options.bot = true;
+    options.frames = frames;
+    options.summaryFile = (dir / "summary.json").string();
+  }
+  ~BotGame() { std::filesystem::remove_all(dir); }
+  void store(const char* key, int value) { options.prefs.push_back({key, PrefArgument::Kind::Int, value}); }
+};
+
+}  // namespace
+
 TEST(ProgressionBot, BuysTheMostWorthItCanAfford) {
   struct Case {
     const char* what;
@@ -30,16 +51,9 @@ TEST(ProgressionBot, BuysTheMostWorthItCanAfford) {
 }
 
 TEST(ProgressionBot, PlaysFromAFreshInstallOverSeveralDays) {
-  auto dir = std::filesystem::temp_directory_path() / ("um_progression_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  Options o;
-  o.headless = true;
-  o.dataDir = (dir / "data").string();
-  o.bot = true;
   // The first day's intro, then the first run runs dry and the second, upgraded, wins the first level.
-  o.frames = 5400;
-  o.summaryFile = (dir / "summary.json").string();
-  auto summary = playForSummary(o);
+  BotGame game("fresh", 5400);
+  auto summary = playForSummary(game.options);
   ASSERT_TRUE(summary);
   const Json& progress = (*summary)["progress"];
   ASSERT_TRUE(progress.is_array());
@@ -63,23 +77,32 @@ TEST(ProgressionBot, PlaysFromAFreshInstallOverSeveralDays) {
         << "run " << i << ": the upgrades were paid for";
   }
   EXPECT_TRUE(won) << "the first story level is won within a few purchases";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgressionBot, ClosesTheMapAfterAWinAndPlaysOn) {
   // The garage after a won story level opens with the map's progress animation over it.
-  auto dir = std::filesystem::temp_directory_path() / ("um_progression_map_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  Options o;
-  o.headless = true;
-  o.dataDir = (dir / "data").string();
-  o.bot = true;
-  o.scene = "Garage";
-  o.frames = 600;
-  o.summaryFile = (dir / "summary.json").string();
-  for (const char* key : {"isShowMap", "open_cars", "days"}) o.prefs.push_back({key, PrefArgument::Kind::Int, 1});
-  auto summary = playForSummary(o);
+  BotGame game("map", 600);
+  game.options.scene = "Garage";
+  for (const char* key : {"isShowMap", "open_cars", "days"}) game.store(key, 1);
+  auto summary = playForSummary(game.options);
   ASSERT_TRUE(summary);
   EXPECT_EQ((*summary)["scene"], "Game") << "the bot closed the map and started the next story run";
-  std::filesystem::remove_all(dir);
+}
+
+TEST(ProgressionBot, AfterTheStoryPlaysFreeRideAndRaceInTurn) {
+  // The last story level won: the garage offers no story run, so the bot picks the other modes on
+  // the title, a free-ride level and the newest open race in turn.
+  BotGame game("after_story", 11000);
+  for (auto [key, value] : {std::pair{"days", 30}, {"open_cars", 8}, {"curCar", 8}, {"race", 1}, {"freeride", 1},
+                            {"total_score", 20000}})
+    game.store(key, value);
+  auto summary = playForSummary(game.options);
+  ASSERT_TRUE(summary);
+  const Json& progress = (*summary)["progress"];
+  ASSERT_GE(progress.size(), 4u) << summary->dump(1);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(progress[i]["mode"], i % 2 == 0 ? "freeride" : "race") << "run " << i;
+  EXPECT_NE(progress[0]["level"], progress[2]["level"]) << "each free-ride level has its turn";
+  const Json& store = (*summary)["store"];
+  EXPECT_GE(store.value("open_race_levels", 0), 2) << "the first race was won";
+  EXPECT_EQ(store.value("cur_race", -1), 1) << "then the race it opened was driven";
 }

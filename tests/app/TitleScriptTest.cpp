@@ -3,12 +3,9 @@
 // a recording of the run replays to the same summary.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "GameRun.h"
 
@@ -17,15 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this run's own: a fixed name under the shared temporary folder was removed by another
-// checkout's run of this test while this one was still writing into it.
-struct Folder {
-  fs::path path = [] {
-    std::string pattern = (fs::path(::testing::TempDir()) / "um_title_script-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return fs::path(pattern);
-  }();
-  ~Folder() { fs::remove_all(path); }
+struct Folder : RunFolder {
+  Folder() : RunFolder("um_title_script") {}
 };
 
 Json run(const Folder& dir, const std::string& data, int frames, const std::string& script, const char* flag = "--input",

@@ -12,6 +12,8 @@
 //  5. systems render;
 //  6. sequences waiting for the end of the frame; systems' afterFrame (screenshots);
 //  7. marked objects are destroyed, then a requested scene load is performed.
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,6 +78,10 @@ class Engine {
     return addSystem(std::make_unique<T>(std::forward<A>(args)...));
   }
   template <class T> T* system() const;
+  // A system made apart (a window opened on a worker while the rest starts) takes the place kept
+  // for it, at = systemCount() back then: its hooks run, and it is torn down, where it would have.
+  size_t systemCount() const { return systems_.size(); }
+  template <class T> T& insertSystem(size_t at, std::unique_ptr<T> s);
   // Objects without the hooks, such as the store, published for components to reach.
   template <class T> void provide(T* service) { services_[std::type_index(typeid(T))] = service; }
   template <class T> T* service() const;
@@ -170,6 +176,12 @@ template <class T> T& Engine::addSystem(std::unique_ptr<T> s) {
   T& ref = *s;
   systemsByType_[std::type_index(typeid(T))] = s.get();
   systems_.push_back(std::move(s));
+  return ref;
+}
+template <class T> T& Engine::insertSystem(size_t at, std::unique_ptr<T> s) {
+  T& ref = *s;
+  systemsByType_[std::type_index(typeid(T))] = s.get();
+  systems_.insert(systems_.begin() + static_cast<std::ptrdiff_t>(std::min(at, systems_.size())), std::move(s));
   return ref;
 }
 template <class T> T* Engine::system() const {

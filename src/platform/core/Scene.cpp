@@ -138,8 +138,10 @@ void Scene::destroyComponentNow(Component& c) {
   if (c.awoken_) c.onDestroy();
   engine_->stopSequencesOf(&c);
   engine_->cancelInvoke(&c, {});
-  c.gameObject().compactPending_ = true;
-  needsCompact_ = true;
+  // A hook above may have moved the object to the other scene: that one frees it.
+  Scene& home = *c.gameObject().scene_;
+  home.markForCompact(c.gameObject());
+  home.markedComponents_.push_back(&c);
 }
 
 void Scene::destroyNow(SceneObject& obj) {
@@ -149,7 +151,15 @@ void Scene::destroyNow(SceneObject& obj) {
   for (size_t k = obj.components_.size(); k-- > 0;) destroyComponentNow(*obj.components_[k]);
   obj.destroyMarked_ = true;
   obj.noteTreeChange();
-  if (obj.parent_) obj.parent_->compactPending_ = true;
+  Scene& home = *obj.scene_;  // as above
+  if (obj.parent_) obj.parent_->scene_->markForCompact(*obj.parent_);
+  home.markedObjects_.push_back(&obj);
+  home.needsCompact_ = true;
+}
+
+void Scene::markForCompact(SceneObject& obj) {
+  if (!obj.compactPending_) pendingObjects_.push_back(&obj);
+  obj.compactPending_ = true;
   needsCompact_ = true;
 }
 
@@ -183,26 +193,34 @@ void Scene::processDestroys(bool everything) {
 void Scene::compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
+  // The lists hold thousands of entries and a frame marks a handful: an entry is looked up among
+  // the sorted marks instead of read through its pointer, which would touch every component.
+  std::sort(markedComponents_.begin(), markedComponents_.end());
+  auto gone = [this](Component* c) { return !c || std::binary_search(markedComponents_.begin(), markedComponents_.end(), c); };
   // Drop the iteration entries while every marked component is still alive, then free them.
-  std::erase_if(components_, [](Component* c) { return !c || c->destroyMarked_; });
-  for (auto& [type, list] : byType_) std::erase_if(list.members, [](Component* c) { return !c || c->destroyMarked_; });
-  for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return !c || c->destroyMarked_; });
+  std::erase_if(components_, gone);
+  for (auto& [type, list] : byType_) std::erase_if(list.members, gone);
+  for (auto& list : hooked_) std::erase_if(list, gone);
+  markedComponents_.clear();
   // Only the objects that lost something need their lists combed.
-  for (auto& o : objects_) {
-    if (!o->compactPending_) continue;
+  for (SceneObject* o : pendingObjects_) {
     o->compactPending_ = false;
-    if (!o->destroyMarked_) o->noteTreeChange();
-    if (!o->destroyMarked_) {
-      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyMarked_; });
-      std::erase_if(o->children_, [](SceneObject* ch) { return ch->destroyMarked_; });
-    }
+    if (o->destroyMarked_) continue;
+    o->noteTreeChange();
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyMarked_; });
+    std::erase_if(o->children_, [](SceneObject* ch) { return ch->destroyMarked_; });
   }
-  for (auto& o : objects_)
-    if (o->destroyMarked_ && o->parent_ && !o->parent_->destroyMarked_) {
+  pendingObjects_.clear();
+  for (SceneObject* o : markedObjects_)
+    if (o->parent_ && !o->parent_->destroyMarked_) {
       auto& v = o->parent_->children_;
-      v.erase(std::remove(v.begin(), v.end(), o.get()), v.end());
+      v.erase(std::remove(v.begin(), v.end(), o), v.end());
     }
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyMarked_; });
+  std::sort(markedObjects_.begin(), markedObjects_.end());
+  std::erase_if(objects_, [this](const std::unique_ptr<SceneObject>& o) {
+    return std::binary_search(markedObjects_.begin(), markedObjects_.end(), o.get());
+  });
+  markedObjects_.clear();
 }
 
 std::vector<SceneObject*> Scene::objects() const {
@@ -260,6 +278,20 @@ void Scene::moveToOther(SceneObject& root, Scene& other) {
         c->startQueued_ = false;
         other.queueStart(*c);
       }
+      if (c->destroyMarked_ && std::erase(markedComponents_, c.get())) {
+        other.markedComponents_.push_back(c.get());
+        other.needsCompact_ = true;
+      }
+    }
+    // What is left to comb or free on it is done over there.
+    if (o->destroyMarked_ && std::erase(markedObjects_, o)) {
+      other.markedObjects_.push_back(o);
+      other.needsCompact_ = true;
+    }
+    if (o->compactPending_) {
+      std::erase(pendingObjects_, o);
+      o->compactPending_ = false;
+      other.markForCompact(*o);
     }
   }
   needsCompact_ = true;

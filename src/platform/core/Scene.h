@@ -66,6 +66,7 @@ class Scene {
   void destroyNow(SceneObject& obj);
   void destroyComponentNow(Component& c);
   void compact();
+  void markForCompact(SceneObject& obj);  // its component or child lists lost an entry
   void moveToOther(SceneObject& root, Scene& other);
 
   Engine* engine_;
@@ -83,6 +84,10 @@ class Scene {
   };
   std::vector<Delayed> delayed_;
   bool needsCompact_ = false;
+  // What compact() removes or combs: destroyed components and objects, and objects that lost one.
+  std::vector<Component*> markedComponents_;
+  std::vector<SceneObject*> markedObjects_;
+  std::vector<SceneObject*> pendingObjects_;
 
   // The components of each type asked for, in iteration order, kept up to date as components come
   // and go: the searches of every frame (canvases, cameras, renderers) then cost a walk over their

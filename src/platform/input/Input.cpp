@@ -65,21 +65,23 @@ struct Input::Pads {
 
 Input::Input(const InputOptions& options) : options_(options), pads_(std::make_unique<Pads>()) {
   if (options_.pollWindow) {
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) {
-      sdlEvents_ = true;
-    } else if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
-      Log::warning("input: no gamepad support: ", SDL_GetError());
-      sdlEvents_ = true;
-    } else {
-      Log::error("input: cannot read events: ", SDL_GetError());
-    }
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) sdlEvents_ = true;
+    else Log::error("input: cannot read events: ", SDL_GetError());
   }
+}
+
+void Input::openGamepads() {
+  padsOpened_ = true;
+  // Pads already plugged in arrive as "added" events on the next poll.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padsInit_ = true;
+  else Log::warning("input: no gamepad support: ", SDL_GetError());
 }
 
 Input::~Input() {
   stopRecording();
   pads_.reset();
-  if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS | (SDL_WasInit(SDL_INIT_GAMECONTROLLER) ? SDL_INIT_GAMECONTROLLER : 0));
+  if (padsInit_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool Input::getKey(Key k) const { return keys_[ki(k)].held; }
@@ -457,6 +459,8 @@ void Input::beginFrame(Engine& engine) {
     f.lastFramePosition = f.position;
   }
 
+  // Finding the gamepads (a scan of the system's devices) waits until the first frame is up.
+  if (sdlEvents_ && !padsOpened_ && frame > 1) openGamepads();
   if (sdlEvents_ && options_.pollWindow) pollWindow(engine);
   std::vector<InputEvent> queued;
   queued.swap(queued_);

@@ -137,6 +137,7 @@ class Input : public EngineSystem {
     bool held = false, down = false, up = false;
   };
   void pollWindow(Engine& engine);
+  void openGamepads();
   bool noticeActivity() const;
   bool rawPadButton(int pad, GamepadButton b) const;
   float rawPadAxis(int pad, GamepadAxis a) const;
@@ -189,6 +190,8 @@ class Input : public EngineSystem {
   bool blocked_ = false;
   Vec2 lastMouse_;
   bool sdlEvents_ = false;
+  bool padsOpened_ = false;  // tried, after the first frame
+  bool padsInit_ = false;
 };
 
 }  // namespace um

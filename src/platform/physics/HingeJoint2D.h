@@ -22,9 +22,14 @@ class HingeJoint2D : public Joint2D {
 
  protected:
   b2Joint* createJoint(const JointBuild& b) override;
+  void prepare(const JointBuild& b) override;
+  // Without a motor a hinge adds nothing to the step while neither side can move (see
+  // PhysicsWorld::settleJoints), and what it will be is fixed at the build.
+  bool canWait() const override { return !useMotor_; }
   void applySettings() override;
 
  private:
+  Vec2 localAnchorA_, localAnchorB_;  // on the connected and the own body, metres, from prepare
   bool useMotor_ = false;
   JointMotor2D motor_;
   bool useLimits_ = false;

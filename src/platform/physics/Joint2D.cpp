@@ -50,6 +50,15 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
   return nullptr;
 }
 
+void Joint2D::wakeBodies() {
+  for (b2Body* b : {built_.own, built_.connected})
+    if ((joint_ || waiting_) && b) b->SetAwake(true);
+}
+
+void Joint2D::noteCannotWait() {
+  if (world_) world_->settleJoints_ = true;
+}
+
 float Joint2D::lastInvDt() const { return world_ ? world_->lastInvDt_ : 50.0f; }
 
 Vec2 Joint2D::reactionForce() const {

@@ -6,6 +6,8 @@
 // is when the joint is first made. Disabling removes the joint from the simulation, enabling puts it
 // back as it was; destroying removes it for good. If the connected body is destroyed the joint holds
 // to the world where it was.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -45,13 +47,26 @@ class Joint2D : public Component {
   void setEnableCollision(bool on);
 
   Rigidbody2D* attachedRigidbody() const;
-  bool inSimulation() const { return joint_ != nullptr; }
+  // In the simulation: made in Box2D, or waiting outside it while nothing could move it (see
+  // PhysicsWorld::settleJoints).
+  bool inSimulation() const { return joint_ != nullptr || waiting_; }
   Vec2 reactionForce() const;   // over the last step
   float reactionTorque() const;
   b2Joint* box2dJoint() const { return joint_; }
 
  protected:
   virtual b2Joint* createJoint(const JointBuild& b) = 0;
+  // A joint is made a moment after it is built: `prepare` fixes, from the poses at the build,
+  // everything createJoint will need; createJoint then runs with the same build, later. Only a type
+  // whose createJoint reads nothing but what prepare kept may wait across steps (canWait).
+  virtual void prepare(const JointBuild&) {}
+  virtual bool canWait() const { return false; }
+  bool waiting() const { return waiting_; }
+  // The two bodies of a built joint, in Box2D or waiting (null before it is built).
+  b2Body* ownBox2dBody() const { return built_.own; }
+  b2Body* connectedBox2dBody() const { return built_.connected; }
+  void wakeBodies();  // as Box2D wakes them when a joint's settings change
+  void noteCannotWait();  // a setting changed that a waiting joint cannot wait with
   // Settings that Box2D can change on a live joint (motors, limits) are pushed here.
   virtual void applySettings() {}
   void rebuild();  // a setting that needs a new Box2D joint
@@ -80,6 +95,9 @@ class Joint2D : public Component {
   bool hasReference_ = false;
   float referenceAngle_ = 0;
   bool dirty_ = true;
+  bool waiting_ = false;       // built, not yet made in Box2D
+  JointBuild built_{};         // what it was built from
+  uint64_t buildOrder_ = 0;    // joints are made in the order they were built
   bool missingBodyLogged_ = false;
   size_t worldIndex_ = ~size_t{0};
 };

@@ -12,6 +12,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/ShapeBuilder.h"
 
+// Box2D times the phases of every step for b2World::GetProfile, reading the wall clock several times
+// per island and per time of impact; that was a tenth of a busy step, and nothing reads the
+// profile. These definitions come before the shared library's in the symbol lookup, so its own
+// calls land here and cost nothing; the profile reads zero.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace um {
 namespace {
 b2Vec2 v2(Vec2 v) { return {v.x, v.y}; }
@@ -240,6 +248,8 @@ void PhysicsWorld::detachEverythingOn(b2Body* body) {
   std::vector<Joint2D*> js;
   for (b2JointEdge* e = body->GetJointList(); e; e = e->next)
     if (auto* j = reinterpret_cast<Joint2D*>(e->joint->GetUserData().pointer)) js.push_back(j);
+  for (Joint2D* j : joints_)
+    if (j->waiting_ && (j->built_.own == body || j->built_.connected == body)) js.push_back(j);
   for (Joint2D* j : js) {
     destroyJoint(*j);
     j->dirty_ = true;
@@ -332,6 +342,11 @@ void PhysicsWorld::refreshFilters(Collider2D& c) {
   f.categoryBits = static_cast<uint16>(layerBit(layer));
   f.maskBits = matrix_.maskOf(layer);
   for (b2Fixture* fx : c.fixtures_) fx->SetFilterData(f);
+  // A body left asleep because it could touch nothing may touch something now.
+  if (c.rigidbody_ && c.rigidbody_->restingAlone_ && c.body_) {
+    c.rigidbody_->restingAlone_ = false;
+    c.body_->SetAwake(true);
+  }
 }
 
 void PhysicsWorld::refreshMaterial(Collider2D& c) {
@@ -392,16 +407,88 @@ void PhysicsWorld::buildJoint(Joint2D& j) {
   b2Vec2 worldConnected = other ? other->body_->GetWorldPoint(v2(j.connectedAnchor_)) : v2(j.connectedAnchor_);
   JointBuild b{world_.get(), own->body_, other ? other->body_ : ground_, v2(worldAnchor), v2(worldConnected),
                j.enableCollision_};
-  j.joint_ = j.createJoint(b);
+  j.prepare(b);
+  j.built_ = b;
+  j.buildOrder_ = ++jointBuilds_;
+  j.waiting_ = true;
   j.dirty_ = false;
-  if (!j.joint_) return;
-  j.joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
   j.hadConnected_ = other != nullptr;
+  settleJoints_ = true;
+}
+
+void PhysicsWorld::makeJoint(Joint2D& j) {
+  j.waiting_ = false;
+  j.joint_ = j.createJoint(j.built_);
+  if (!j.joint_) {
+    j.hadConnected_ = false;
+    return;
+  }
+  j.joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
   j.applySettings();
+}
+
+void PhysicsWorld::settleJoints() {
+  // A joint whose bodies are all kinematic (or static) holds nothing: neither side has mass for it
+  // to push, its impulses stay zero, yet Box2D solves it on every step (the limbs of every walking
+  // figure). Such a joint waits, built but not made, until a dynamic body joins its group (a group
+  // is what joints tie together; static bodies tie nothing, as Box2D's islands stop at them). Then
+  // every waiting joint of the group is made, in the order they were built, so each body lists its
+  // joints as it would had they been made at once, and the step solves them in the same order. A
+  // group that already holds a made joint, or one that cannot wait, makes the rest at once.
+  if (!settleJoints_) return;
+  settleJoints_ = false;
+  std::vector<Joint2D*> waiting;
+  for (auto* j : joints_)
+    if (j->waiting_) waiting.push_back(j);
+  if (waiting.empty()) return;
+  std::unordered_map<b2Body*, b2Body*> up;
+  auto find = [&](b2Body* b) {
+    auto it = up.try_emplace(b, b).first;
+    while (it->second != it->first) {
+      auto next = up.find(it->second);
+      it->second = next->second;
+      it = next;
+    }
+    return it->first;
+  };
+  auto moves = [](b2Body* b) { return b && b->GetType() != b2_staticBody; };
+  auto groupOf = [&](b2Body* a, b2Body* b) -> b2Body* {
+    if (!moves(a)) std::swap(a, b);
+    if (!moves(a)) return nullptr;
+    b2Body* ra = find(a);
+    if (moves(b)) {
+      b2Body* rb = find(b);
+      if (rb != ra) up[rb] = ra;
+    }
+    return ra;
+  };
+  std::vector<b2Body*> mustMake;
+  for (auto* j : joints_) {
+    if (j->joint_) {
+      if (b2Body* g = groupOf(j->joint_->GetBodyA(), j->joint_->GetBodyB())) mustMake.push_back(g);
+    } else if (j->waiting_) {
+      b2Body* g = groupOf(j->built_.own, j->built_.connected);
+      if (g && !j->canWait()) mustMake.push_back(g);
+    }
+  }
+  for (auto& [body, parent] : up)
+    if (body->GetType() == b2_dynamicBody) mustMake.push_back(body);
+  std::unordered_set<b2Body*> making;
+  for (b2Body* b : mustMake) making.insert(find(b));
+  std::sort(waiting.begin(), waiting.end(), [](Joint2D* a, Joint2D* b) { return a->buildOrder_ < b->buildOrder_; });
+  for (auto* j : waiting) {
+    b2Body* a = moves(j->built_.own) ? j->built_.own : j->built_.connected;
+    if (moves(a) && making.count(find(a))) makeJoint(*j);
+  }
 }
 
 void PhysicsWorld::destroyJoint(Joint2D& j) {
   ++changes_;
+  if (j.waiting_) {
+    // Box2D wakes both sides of a joint it destroys; a waiting one does the same.
+    j.wakeBodies();
+    j.waiting_ = false;
+  }
   if (!j.joint_) return;
   world_->DestroyJoint(j.joint_);
   j.joint_ = nullptr;
@@ -524,6 +611,7 @@ void PhysicsWorld::flush() {
     if (!j->dirty_ && j->hadConnected_ && (!j->connected_ || j->connected_->gone_)) j->dirty_ = true;
     if (j->dirty_) buildJoint(*j);
   }
+  settleJoints();
   flushedMark_ = changeMark();
 }
 
@@ -781,12 +869,20 @@ Collision2D PhysicsWorld::makeCollision(Collider2D& self, Collider2D& other, con
 
 void PhysicsWorld::deliver(MessageKind kind, Collider2D& self, Collider2D& other, bool trigger, const Pair* pair) {
   // To the collider's object, then to its body's object when that is another one.
-  Ref<SceneObject> targets[2] = {&self.gameObject(), nullptr};
+  SceneObject* objs[2] = {&self.gameObject(), nullptr};
   Rigidbody2D* rb = bodyAbove(self);
-  if (rb && &rb->gameObject() != &self.gameObject()) targets[1] = &rb->gameObject();
-  // Only game components listen; the physics components never do. The record is made once, when
-  // the first listener is found (most parts of a pile of debris have none).
+  if (rb && &rb->gameObject() != &self.gameObject()) objs[1] = &rb->gameObject();
+  // Only game components listen; the physics components never do. Most parts of a pile of debris
+  // have no listener at all: nothing more is done for them (no hook runs until one is found, so
+  // the look needs no guard).
   auto listens = [](Component* comp) { return comp->takesContactMessages() && comp->isActiveAndEnabled(); };
+  auto anyListener = [&](SceneObject* o) {
+    return o && !o->isDestroyed() && std::any_of(o->components().begin(), o->components().end(), [&](auto& c) { return listens(c.get()); });
+  };
+  if (!anyListener(objs[0]) && !anyListener(objs[1])) return;
+  // A hook may destroy either side: from here on they are held by reference.
+  Ref<SceneObject> targets[2] = {objs[0], objs[1]};
+  // The record is made once, when the first listener is found.
   Collision2D collision;
   bool made = trigger;
   Ref<Collider2D> otherRef(&other);
@@ -822,6 +918,7 @@ void PhysicsWorld::deliverStep() {
     Pair snapshot;
   };
   std::vector<Message> msgs;
+  msgs.reserve(pairs_.size());
   for (auto& up : pairs_) {
     Pair& p = *up;
     if (p.begun) {

@@ -126,6 +126,8 @@ class PhysicsWorld : public EngineSystem {
   void destroyFixtures(Collider2D& c);
   void detachEverythingOn(b2Body* body);
   void buildJoint(Joint2D& j);
+  void makeJoint(Joint2D& j);
+  void settleJoints();
   void destroyJoint(Joint2D& j);
   void refreshFilters(Collider2D& c);
   void refreshMaterial(Collider2D& c);
@@ -160,6 +162,8 @@ class PhysicsWorld : public EngineSystem {
   float lastInvDt_ = 50.0f;  // of the last Box2D (sub-)step
   int lastSubSteps_ = 1;
   uint64_t changes_ = 0;
+  uint64_t jointBuilds_ = 0;
+  bool settleJoints_ = false;  // a joint was built or a body changed type since the last settle
   uint64_t flushedMark_ = ~0ull;  // changeMark() when the last flush ended
   Engine* engine_ = nullptr;
 

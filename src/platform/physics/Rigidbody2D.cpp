@@ -18,6 +18,19 @@ b2BodyType toBox2d(BodyType t) {
 }
 b2Vec2 v2(Vec2 v) { return {v.x, v.y}; }
 Vec2 v2(b2Vec2 v) { return {v.x, v.y}; }
+
+// A kinematic body that stands still, holds no joint, touches nothing and can touch nothing (its
+// layer collides with none): awake, Box2D would solve it alone on every step to no effect, as it
+// would the animated limbs of every walker. Moved by its transform it is left asleep; its shapes
+// follow it all the same, and whatever could start to act on it (a joint, a type change, a
+// velocity) wakes it.
+bool restsAlone(const b2Body& b) {
+  if (b.GetType() != b2_kinematicBody || b.GetJointList() || b.GetContactList()) return false;
+  if (b.GetAngularVelocity() != 0 || b.GetLinearVelocity().x != 0 || b.GetLinearVelocity().y != 0) return false;
+  for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+    if (f->GetFilterData().maskBits != 0) return false;
+  return true;
+}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -123,7 +136,8 @@ void Rigidbody2D::syncFromTransform() {
   b2Vec2 cur = body_->GetPosition();
   if (cur.x == p.x && cur.y == p.y && body_->GetAngle() == angle) return;
   body_->SetTransform({p.x, p.y}, angle);
-  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  restingAlone_ = restsAlone(*body_);
+  if (body_->GetType() != b2_staticBody && !restingAlone_) body_->SetAwake(true);
 }
 
 bool Rigidbody2D::syncToTransform() {
@@ -156,6 +170,7 @@ void Rigidbody2D::setBodyType(BodyType t) {
   massDirty_ = true;
   if (world_) world_->noteChange();
   if (world_) {
+    world_->settleJoints_ = true;  // a joint waiting for a dynamic side may have one now
     // Polygons are solid loops on static bodies and convex pieces on moving ones.
     if (staticChanged) world_->markCollidersBelow(gameObject());
   }

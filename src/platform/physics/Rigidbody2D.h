@@ -120,6 +120,7 @@ class Rigidbody2D : public Component {
   bool movePending_ = false;
   bool moveRotPending_ = false;
   uint64_t syncedVersion_ = ~0ull;
+  bool restingAlone_ = false;  // moved by its transform and left asleep (see syncFromTransform)
   Vec2 prePos_;          // pose before the step: only a body that moved writes its transform
   float preAngle_ = 0;
   size_t worldIndex_ = ~size_t{0};

@@ -182,6 +182,10 @@ void RenderDevice::setFullscreen(bool on) {
   updateSizeNow();
 }
 
+void RenderDevice::releaseFromThread() {
+  if (impl_->window && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(impl_->window, nullptr);
+}
+
 void RenderDevice::addOverlay(RenderOverlay* overlay) {
   if (overlay && std::find(impl_->overlays.begin(), impl_->overlays.end(), overlay) == impl_->overlays.end())
     impl_->overlays.push_back(overlay);

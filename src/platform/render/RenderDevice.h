@@ -69,6 +69,10 @@ class RenderDevice : public EngineSystem {
   bool uncapped() const;
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
+  // Lets go of the window's drawing context on the thread that opened the device, so that another
+  // thread can draw: that thread takes the context up with its first call.
+  void releaseFromThread();
+
   void addOverlay(RenderOverlay* overlay);
   void removeOverlay(RenderOverlay* overlay);
 

@@ -23,6 +23,13 @@ class Spawner : public Component {
   Journal& j_;
 };
 
+// Keeps its object's parent across scene loads as it goes: the parent moves while the scene is
+// still removing this child.
+class KeepsParentWhenDestroyed : public Component {
+ public:
+  void onDestroy() override { engine().dontDestroyOnLoad(*gameObject().parent()); }
+};
+
 }  // namespace
 
 TEST(Lifecycle, EveryAwakeOfALoadedSceneRunsBeforeAnyStart) {
@@ -168,6 +175,32 @@ TEST(Lifecycle, InstantiateWakesTheTreeAfterTheBuilderSetItsFields) {
   EXPECT_FLOAT_EQ(made.transform().rotation(), 90);
   ASSERT_NE(made.find("kid"), nullptr);
   EXPECT_FLOAT_EQ(made.find("kid")->transform().position().y, 4);
+}
+
+TEST(Lifecycle, AParentMovedAwayWhileItsChildIsRemovedKeepsOnlyItsLivingChildren) {
+  Engine engine;
+  Ref<SceneObject> parent, gone, stays;
+  engine.registerScene(0, "A", [&](Scene& s) {
+    parent = s.createObject("p");
+    gone = s.createObject("gone", parent.get());
+    gone->addComponent<KeepsParentWhenDestroyed>();
+    stays = s.createObject("stays", parent.get());
+  });
+  engine.registerScene(1, "B", [](Scene& s) { s.createObject("b"); });
+  ASSERT_TRUE(engine.loadSceneNow(0));
+  engine.frame(1 / 60.f);
+  parent->scene().destroy(*gone);
+  engine.frame(1 / 60.f);
+  ASSERT_TRUE(parent);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(parent->children(), std::vector<SceneObject*>{stays.get()});
+  EXPECT_TRUE(engine.loadScene("B"));
+  engine.frame(1 / 60.f);
+  ASSERT_TRUE(parent && stays) << "both went to the persistent scene";
+  EXPECT_EQ(parent->children(), std::vector<SceneObject*>{stays.get()});
+  parent->scene().destroy(*parent);
+  engine.frame(1 / 60.f);
+  EXPECT_FALSE(stays);
 }
 
 TEST(Lifecycle, PersistentObjectsSurviveSceneLoads) {

@@ -56,6 +56,29 @@ TEST_F(PhysicsTest, LayerChangeOfAnObjectTakesEffectOnTheNextStep) {
   EXPECT_LT(b.transform().position().y, -0.5f) << "falls through the ground it no longer meets";
 }
 
+// A kinematic body on a layer that meets nothing, moved by its transform (an animated limb), may be
+// left asleep; once its layer meets something it must feel it like any other body.
+TEST_F(PhysicsTest, AnAnimatedBodyThatMeetsNothingFeelsWhatItMeetsOnceItsLayerChanges) {
+  constexpr int kShown = 13;
+  for (int l = 0; l < 16; ++l) world->setLayerCollision(kShown, l, false);
+  ground();
+  SceneObject& crate = box("Crate", {0, 0.5f});
+  SceneObject& limb = box("Limb", {-3, 0.5f}, {0.6f, 0.6f}, BodyType::Kinematic);
+  limb.layer = kShown;
+  record(crate);
+  step(60);  // the crate settles and sleeps
+  ASSERT_FALSE(crate.getComponent<Rigidbody2D>()->isAwake());
+  for (int i = 0; i < 60; ++i) {
+    limb.transform().translate({0.05f, 0, 0});  // walks into the crate and stops inside it
+    step();
+  }
+  EXPECT_EQ(log->count("Crate enter Limb"), 0) << "shown, not felt";
+  limb.layer = 0;
+  step(5);
+  EXPECT_EQ(log->count("Crate enter Limb"), 1);
+  EXPECT_TRUE(crate.getComponent<Rigidbody2D>()->isAwake()) << "the touch woke the crate";
+}
+
 TEST_F(PhysicsTest, MatrixChangedAfterCollidersExistReachesThem) {
   SceneObject& g = ground();
   g.layer = 12;

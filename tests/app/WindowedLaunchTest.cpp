@@ -1,0 +1,51 @@
+// The real game in a window (SDL's dummy video: a window with a software renderer), whose window
+// opens on a worker while the title loads: it starts, draws, lays the title out for the window's
+// size exactly as a headless launch of that size does, and saves a picture of the window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "GameRun.h"
+#include "platform/storage/Png.h"
+
+namespace um {
+namespace {
+
+TEST(WindowedLaunch, TheTitleOpensInAWindowLaidOutAsHeadless) {
+  RunFolder dir("um_windowed");
+  auto launch = [&](bool headless) {
+    std::string name = headless ? "headless" : "windowed";
+    Options o;
+    o.headless = headless;
+    o.scene = "Title";
+    o.frames = 3;
+    o.width = 640;
+    o.height = 360;
+    o.dataDir = (dir.path / name).string();
+    o.summaryFile = (dir.path / (name + ".json")).string();
+    o.screenshots.push_back({2, (dir.path / (name + ".png")).string()});
+    return playForSummary(o);
+  };
+  auto windowed = launch(false);
+  auto headless = launch(true);
+  ASSERT_TRUE(windowed && headless);
+  EXPECT_EQ(windowed->at("scene"), "Title");
+  ASSERT_FALSE(windowed->at("ui").empty());
+  EXPECT_EQ(windowed->at("ui"), headless->at("ui"));
+
+  std::ifstream in(dir.path / "windowed.png", std::ios::binary);
+  Bytes png{std::istreambuf_iterator<char>(in), {}};
+  auto picture = decodePng(png);
+  ASSERT_TRUE(picture) << picture.error();
+  EXPECT_EQ(picture->width, 640);
+  EXPECT_EQ(picture->height, 360);
+  bool varied = false;
+  for (size_t i = 4; i < picture->rgba.size() && !varied; i += 4)
+    varied = !std::equal(picture->rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                         picture->rgba.begin() + static_cast<std::ptrdiff_t>(i) + 3, picture->rgba.begin());
+  EXPECT_TRUE(varied) << "the window's picture is one flat colour";
+}
+
+}  // namespace
+}  // namespace um
