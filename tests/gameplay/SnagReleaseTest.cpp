@@ -39,16 +39,22 @@ void expectRollsPast(CarScene& scene, GameController& gc, float propX, const std
   EXPECT_LT(std::fabs(mathf::deltaAngle(0, gc._car->transform().rotation())), 90) << what;
 }
 
+// A car of this index on the flat road, past its first days, with a tank that never empties: only
+// the prop can stop it.
+CarSceneOptions flatRoad(CarScene& scene, int car) {
+  scene.store.setInt("days", 3);
+  CarSceneOptions o;
+  o.flatRoadCar = car;
+  o.isFreeRide = true;
+  return o;
+}
+
 class CaughtProp : public ::testing::TestWithParam<Jam> {};
 
 TEST_P(CaughtProp, LetsTheCarGoOn) {
   const Jam& j = GetParam();
   CarScene scene;
-  scene.store.setInt("days", 3);
-  CarSceneOptions o;
-  o.flatRoadCar = j.car;
-  o.isFreeRide = true;  // the tank never empties: only the prop can stop the car
-  GameController& gc = scene.load(o);
+  GameController& gc = scene.load(flatRoad(scene, j.car));
   ASSERT_NE(gc._car, nullptr);
   scene.frames(30);  // settled on its wheels
 
@@ -86,10 +92,7 @@ class RockedOnProp : public ::testing::TestWithParam<Perch> {};
 TEST_P(RockedOnProp, LetsTheCarGoOn) {
   const Perch& p = GetParam();
   CarScene scene;
-  scene.store.setInt("days", 3);
-  CarSceneOptions o;
-  o.flatRoadCar = p.car;
-  o.isFreeRide = true;
+  CarSceneOptions o = flatRoad(scene, p.car);
   o.extra = [&](Scene& s, GameController&) {
     const Template* t = scene.library.find(p.prop);
     ASSERT_NE(t, nullptr) << p.prop;
