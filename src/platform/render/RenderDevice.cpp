@@ -42,6 +42,7 @@ struct RenderDevice::Impl {
   Engine* engine = nullptr;  // of the last frame, for a picture drawn on demand
   bool frameDrawn = false;
   int lastDrawnFrame = -1;  // engine frame of the last picture, for the blur's history
+  int drawnLoads = -1;      // the engine's scene load count at the last picture
 
   SDL_Texture* outputTarget() const { return window && toTexture ? frameTex : nullptr; }
 
@@ -219,6 +220,15 @@ void RenderDevice::drawFrame(Engine& engine) {
   m.stats.renderers = 0;
   m.stats.triangles = 0;
   ++m.stats.frames;
+
+  if (m.cache) {
+    // The first picture of a scene makes every sprite picture it needs at once, as the load did
+    // its own work; after that, frames drawn one after another spread new pictures over several
+    // of them. A frame drawn on demand is made whole: no frame rate is at stake there.
+    const bool fresh = engine.sceneLoadCount() != m.drawnLoads;
+    m.drawnLoads = engine.sceneLoadCount();
+    m.cache->setBudget(m.options.drawOnDemand || fresh ? 0 : SpriteCache::kFrameBudget);
+  }
 
   Camera* cam = Camera::main(engine);
   const float size = cam ? cam->orthographicSize : 5.0f;  // no camera: a plain view of the origin

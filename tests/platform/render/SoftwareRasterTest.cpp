@@ -95,6 +95,19 @@ std::vector<Tri> fan(float cx, float cy, float r, int n, uint32_t inner, uint32_
   return out;
 }
 
+// A hill strip: columns a few pixels wide from a wavy top edge down past the bottom, each a quad
+// of two triangles shaded from top to bottom, so that every row of each is a short span.
+std::vector<Tri> strip(float x0, float width, int columns, uint32_t top, uint32_t bottom) {
+  std::vector<Tri> out;
+  auto height = [](float x) { return 20 + 9 * std::sin(x * 0.21f); };
+  for (int i = 0; i < columns; ++i) {
+    const float a = x0 + width * static_cast<float>(i), b = a + width;
+    out.push_back({a, height(a), b, height(b), b, 70, top, top, bottom});
+    out.push_back({a, height(a), b, 70, a, 70, top, bottom, bottom});
+  }
+  return out;
+}
+
 TEST(SoftwareRaster, DrawsWhatSdlsSoftwareRendererDraws) {
   const uint32_t red = 0xFFE02010, blue = 0xFF1030D0, clearGreen = 0x8020C040, faint = 0x10FFFFFF;
   const std::vector<Case> cases = {
@@ -128,6 +141,12 @@ TEST(SoftwareRaster, DrawsWhatSdlsSoftwareRendererDraws) {
       {"negative and fractional coordinates", {{-20.7f, -15.2f, 40.3f, -0.6f, 10.9f, 30.1f, red, blue, red}, {-0.5f, 40, 30, 63.9f, -0.9f, 63.9f, blue, blue, blue}}, true},
       {"far outside the target (a level-wide band)", {{-6e4f, -10, 6e4f, 20, -6e4f, 50, red, blue, red}, {-6e4f, 1e4f, 6e4f, 1e4f, 0, 2e4f, blue, blue, blue}}, false},
       {"clipped", {{-10, -10, 110, 5, 40, 80, red, blue, red}}, true, {20, 10, 40, 30}},
+      {"horizontal edges on top and below, whole and fractional rows, both windings",
+       {{10, 5.5f, 50, 5.5f, 30, 40, red, red, red}, {60, 50.5f, 75, 10, 90, 50.5f, blue, blue, blue},
+        {5, 20, 20, 60, 40, 20, red, blue, red}, {50, 62, 94, 62, 70, 41.5f, clearGreen, red, blue}},
+       true},
+      {"a hill strip of narrow shaded columns", strip(-3.5f, 4.3f, 24, 0xFF60A040, 0xFF203010), false},
+      {"a translucent hill strip", strip(1.2f, 6.1f, 16, 0xC080C060, 0x40102008), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
