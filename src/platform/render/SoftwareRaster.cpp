@@ -336,7 +336,9 @@ bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, in
   SDL_Surface* surface = nullptr;
   for (const auto& [r, s] : attached())
     if (r == renderer) surface = s;
-  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer) != nullptr)
+  // A window's surface has the same layout with the top byte unused (RGB888).
+  const Uint32 format = surface ? surface->format->format : 0;
+  if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || SDL_GetRenderTarget(renderer) != nullptr)
     return false;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer, &sx, &sy);
