@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace um {
 namespace {
@@ -37,6 +41,45 @@ inline uint32_t blendOver(uint32_t s, uint32_t d) {
   return ch(24, 255) | ch(16, (s >> 16) & 0xFF) | ch(8, (s >> 8) & 0xFF) | ch(0, s & 0xFF);
 }
 
+// blendOver for n pixels of `src` (or one colour, when srcStep is 0) over dst. With SSE2 four
+// pixels at once, in the same arithmetic.
+void blendRow(const uint32_t* src, int srcStep, uint32_t* dst, int64_t n) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(0xFF), ones = _mm_set1_epi32(-1),
+                alphaLane = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv;
+    if (srcStep) std::memcpy(&sv, src + i, 16);
+    else sv = _mm_set1_epi32(static_cast<int>(src[0]));
+    __m128i dv;
+    std::memcpy(&dv, dst + i, 16);
+    const __m128i a = _mm_srli_epi32(sv, 24);
+    const __m128i opaque = _mm_cmpeq_epi32(a, full), clear = _mm_cmpeq_epi32(a, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    __m128i out = sv;
+    if (_mm_movemask_epi8(opaque) != 0xFFFF) {
+      // Source channels times a, the source's alpha channel times 255 (it blends as a full
+      // channel); the destination times 255 - a; each product cut to 8 bits, then added.
+      const __m128i a3 = _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(a, 8)), _mm_slli_epi32(a, 16));
+      const __m128i mulS = _mm_or_si128(a3, alphaLane), mulD = _mm_xor_si128(_mm_or_si128(a3, _mm_slli_epi32(a, 24)), ones);
+      auto half = [&](__m128i s8, __m128i d8, __m128i ms, __m128i md) {
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s8, ms), 8), _mm_srli_epi16(_mm_mullo_epi16(d8, md), 8));
+      };
+      const __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(mulS, zero),
+                              _mm_unpacklo_epi8(mulD, zero));
+      const __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(mulS, zero),
+                              _mm_unpackhi_epi8(mulD, zero));
+      const __m128i mixed = _mm_packus_epi16(lo, hi);
+      out = _mm_or_si128(_mm_and_si128(opaque, sv), _mm_andnot_si128(opaque, mixed));
+    }
+    out = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, out));
+    std::memcpy(dst + i, &out, 16);
+  }
+#endif
+  for (; i < n; ++i) dst[i] = blendOver(src[srcStep ? i : 0], dst[i]);
+}
+
 inline uint32_t pack(const int (&c)[4]) {
   return static_cast<uint32_t>(c[3]) << 24 | static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 |
          static_cast<uint32_t>(c[2]);
@@ -62,8 +105,8 @@ void fillSpanConstant(uint32_t* row, int x0, int x1, uint32_t color, bool blend)
   const uint32_t alpha = color >> 24;
   if (!blend || alpha == 0xFF) {
     std::fill(row + x0, row + x1, color);
-  } else if (alpha != 0) {
-    for (int x = x0; x < x1; ++x) row[x] = blendOver(color, row[x]);
+  } else if (alpha != 0 && x1 > x0) {
+    blendRow(&color, 0, row + x0, x1 - x0);
   }
 }
 
@@ -315,7 +358,7 @@ void fillRectangle(const SoftwareRaster::Target& t, const int (&r)[4], const Dra
 }
 
 // Renderers paired with their surfaces; a handful at most (one per render device).
-std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& attached() {
+std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& pairs() {
   static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> pairs;
   return pairs;
 }
@@ -324,17 +367,20 @@ std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& attached() {
 
 void SoftwareRaster::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
   detach(renderer);
-  if (renderer && surface) attached().emplace_back(renderer, surface);
+  if (renderer && surface) pairs().emplace_back(renderer, surface);
 }
 
 void SoftwareRaster::detach(SDL_Renderer* renderer) {
-  std::erase_if(attached(), [&](const auto& p) { return p.first == renderer; });
+  std::erase_if(pairs(), [&](const auto& p) { return p.first == renderer; });
 }
 
-bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
-                          int indexCount, bool blend) {
+namespace {
+
+// The renderer's own surface as a target, with its clip rectangle, when it can be drawn on
+// directly; whatever SDL has queued is drawn first.
+bool targetOf(SDL_Renderer* renderer, SoftwareRaster::Target& t) {
   SDL_Surface* surface = nullptr;
-  for (const auto& [r, s] : attached())
+  for (const auto& [r, s] : pairs())
     if (r == renderer) surface = s;
   // A window's surface has the same layout with the top byte unused (RGB888).
   const Uint32 format = surface ? surface->format->format : 0;
@@ -346,7 +392,7 @@ bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, in
   SDL_RenderGetViewport(renderer, &view);
   if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return false;
   SDL_RenderFlush(renderer);
-  Target t{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, 0, 0, surface->w, surface->h};
+  t = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, 0, 0, surface->w, surface->h};
   if (SDL_RenderIsClipEnabled(renderer)) {
     SDL_Rect clip{};
     SDL_RenderGetClipRect(renderer, &clip);
@@ -355,7 +401,41 @@ bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, in
     t.clipX1 = clip.x + clip.w;
     t.clipY1 = clip.y + clip.h;
   }
+  return true;
+}
+
+}  // namespace
+
+bool SoftwareRaster::attached(SDL_Renderer* renderer) {
+  for (const auto& p : pairs())
+    if (p.first == renderer) return true;
+  return false;
+}
+
+bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, bool blend) {
+  Target t;
+  if (!targetOf(renderer, t)) return false;
   fill(t, vertices, vertexCount, indices, indexCount, blend);
+  return true;
+}
+
+bool SoftwareRaster::copy(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, int w, int h, int x, int y, bool blend) {
+  if (!pixels || w <= 0 || h <= 0 || pitch < w) return false;
+  Target t;
+  if (!targetOf(renderer, t)) return false;
+  const int64_t x0 = std::max<int64_t>({x, t.clipX0, 0}), x1 = std::min<int64_t>({int64_t{x} + w, t.clipX1, t.width});
+  const int64_t y0 = std::max<int64_t>({y, t.clipY0, 0}), y1 = std::min<int64_t>({int64_t{y} + h, t.clipY1, t.height});
+  if (x0 >= x1) return true;  // nothing of it inside
+  for (int64_t row = y0; row < y1; ++row) {
+    const uint32_t* from = pixels + (row - y) * pitch + (x0 - x);
+    uint32_t* to = t.pixels + row * t.pitch + x0;
+    if (!blend) {
+      std::copy(from, from + (x1 - x0), to);
+      continue;
+    }
+    blendRow(from, 1, to, x1 - x0);
+  }
   return true;
 }
 

@@ -189,5 +189,65 @@ TEST(SoftwareRaster, SkipsWhatItCannotDrawAndDrawsHugeTrianglesWhole) {
   }
 }
 
+// A picture copied straight into the surface comes out as SDL's own copy of a texture makes it,
+// blended or not, on an offscreen surface and on a window's (no alpha), clipped and off the edge.
+TEST(SoftwareRaster, CopiesPicturesAsSdlCopiesTextures) {
+  constexpr int kPw = 30, kPh = 20;
+  std::vector<uint32_t> picture(kPw * kPh);
+  for (int y = 0; y < kPh; ++y)
+    for (int x = 0; x < kPw; ++x) {
+      const uint32_t a = x < 3 ? 0 : x > 26 ? 255 : static_cast<uint32_t>((x * 37 + y * 11) % 256);
+      picture[y * kPw + x] = a << 24 | static_cast<uint32_t>(x * 8) << 16 | static_cast<uint32_t>(255 - y * 9) << 8 | 0x40;
+    }
+  struct CopyCase {
+    std::string name;
+    int x, y;
+    bool blend;
+    SDL_Rect clip;  // empty: none
+  };
+  const std::vector<CopyCase> cases = {
+      {"blended inside", 10, 7, true, {0, 0, 0, 0}},  {"stored as it is", 40, 30, false, {0, 0, 0, 0}},
+      {"off the top left", -12, -5, true, {0, 0, 0, 0}}, {"off the bottom right", 80, 55, true, {0, 0, 0, 0}},
+      {"clipped", 30, 20, true, {35, 22, 12, 9}},      {"wholly off to the right", 120, 10, true, {0, 0, 0, 0}},
+      {"wholly off the top", 10, -40, false, {0, 0, 0, 0}}, {"beside the clip rectangle", 10, 10, true, {60, 5, 20, 20}},
+  };
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+    for (const CopyCase& c : cases) {
+      SCOPED_TRACE(c.name + (format == SDL_PIXELFORMAT_RGB888 ? ", window surface" : ""));
+      auto run = [&](bool ours) {
+        std::vector<uint32_t> px = background();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kW, kH, 32, kW * 4, format);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+        if (c.clip.w > 0) SDL_RenderSetClipRect(r, &c.clip);
+        if (ours) {
+          SoftwareRaster::attach(r, s);
+          EXPECT_TRUE(SoftwareRaster::copy(r, picture.data(), kPw, kPw, kPh, c.x, c.y, c.blend));
+          SoftwareRaster::detach(r);
+        } else {
+          SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPw, kPh);
+          SDL_UpdateTexture(t, nullptr, picture.data(), kPw * 4);
+          SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+          const SDL_Rect dst{c.x, c.y, kPw, kPh};
+          SDL_RenderCopy(r, t, nullptr, &dst);
+          SDL_RenderFlush(r);
+          SDL_DestroyTexture(t);
+        }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(s);
+        if (format == SDL_PIXELFORMAT_RGB888)
+          for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+      };
+      const std::vector<uint32_t> want = run(false), got = run(true);
+      int differ = 0;
+      std::string first;
+      for (size_t i = 0; i < want.size(); ++i)
+        if (want[i] != got[i] && differ++ == 0)
+          first = "at (" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + ") SDL " + std::to_string(want[i]) +
+                  ", ours " + std::to_string(got[i]);
+      EXPECT_EQ(differ, 0) << first;
+    }
+}
+
 }  // namespace
 }  // namespace um
