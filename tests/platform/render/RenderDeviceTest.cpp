@@ -377,12 +377,8 @@ TEST(RenderDeviceWindowed, ASoftwareWindowDrawsWhatAnOffscreenDeviceDraws) {
   // The dummy video driver has no accelerated renderer: the window is drawn in software, into its
   // own surface. After a resize it must still draw the whole picture, as offscreen at that size.
   Engine windowed;
-  RenderDeviceOptions o;
-  o.headless = false;
-  o.width = 320;
-  o.height = 180;
-  o.vsync = false;
-  auto& device = windowed.emplaceSystem<RenderDevice>(o);
+  auto& device =
+      windowed.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = false, .width = 320, .height = 180, .vsync = false});
   if (!device.ok()) GTEST_SKIP() << "no video driver for a window here";
   windowed.loadSceneNow(buildShowcase);
   for (auto [w, h] : {std::pair{320, 180}, std::pair{400, 240}}) {

@@ -83,6 +83,17 @@ std::vector<uint32_t> byRaster(const Case& c) {
   return px;
 }
 
+// Every pixel as SDL made it; otherwise how many differ, and the first.
+void expectSamePixels(const std::vector<uint32_t>& want, const std::vector<uint32_t>& got) {
+  int differ = 0;
+  std::string first;
+  for (size_t i = 0; i < want.size(); ++i)
+    if (want[i] != got[i] && differ++ == 0)
+      first = "at (" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + ") SDL " + std::to_string(want[i]) +
+              ", ours " + std::to_string(got[i]);
+  EXPECT_EQ(differ, 0) << first;
+}
+
 // A fan of triangles around a centre, in alternating windings: every interior edge is shared.
 std::vector<Tri> fan(float cx, float cy, float r, int n, uint32_t inner, uint32_t outer) {
   std::vector<Tri> out;
@@ -151,13 +162,7 @@ TEST(SoftwareRaster, DrawsWhatSdlsSoftwareRendererDraws) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<uint32_t> want = bySdl(c), got = byRaster(c);
-    int differ = 0;
-    std::string first;
-    for (size_t i = 0; i < want.size(); ++i)
-      if (want[i] != got[i] && differ++ == 0)
-        first = "at (" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + ") SDL " + std::to_string(want[i]) +
-                ", ours " + std::to_string(got[i]);
-    EXPECT_EQ(differ, 0) << first;
+    expectSamePixels(want, got);
   }
 }
 
@@ -239,13 +244,7 @@ TEST(SoftwareRaster, CopiesPicturesAsSdlCopiesTextures) {
         return px;
       };
       const std::vector<uint32_t> want = run(false), got = run(true);
-      int differ = 0;
-      std::string first;
-      for (size_t i = 0; i < want.size(); ++i)
-        if (want[i] != got[i] && differ++ == 0)
-          first = "at (" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + ") SDL " + std::to_string(want[i]) +
-                  ", ours " + std::to_string(got[i]);
-      EXPECT_EQ(differ, 0) << first;
+      expectSamePixels(want, got);
     }
 }
 
