@@ -89,6 +89,24 @@ struct RenderDevice::Impl {
   }
 };
 
+namespace {
+
+// Whether an OpenGL renderer is drawn by the CPU after all (Mesa's llvmpipe or softpipe, as on a
+// machine without a GPU driver or under Xvfb).
+bool softwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+  if (!name || !(SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer")))
+    return false;
+  Log::info("render: OpenGL here is drawn in software (", name, "): drawing in software directly");
+  return true;
+}
+
+}  // namespace
+
 RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   m.options = options;
@@ -120,8 +138,15 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!(driver && SDL_strcasecmp(driver, "software") == 0))
       m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
+    const bool cpuGl = m.renderer && !driver && softwareOpenGl(m.renderer);
+    if (cpuGl) {
+      // Mesa's software OpenGL: drawing in software ourselves is several times faster, and the
+      // picture is the one a headless run saves.
+      SDL_DestroyRenderer(m.renderer);
+      m.renderer = nullptr;
+    }
     if (!m.renderer) {
-      if (!driver) Log::warning("render: no accelerated renderer (", SDL_GetError(), "), using software");
+      if (!driver && !cpuGl) Log::warning("render: no accelerated renderer (", SDL_GetError(), "), using software");
       m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_SOFTWARE);
     }
     if (!m.renderer) Log::error("render: cannot create a renderer: ", SDL_GetError());
