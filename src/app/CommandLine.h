@@ -44,6 +44,9 @@ struct Options {
   std::string exportFile;
   std::string importFile;
   std::optional<int> importSlot;  // unset: the first free slot
+  // Not from the command line: how the game runs its OpenGL probe (the executable, then its whole
+  // argv), set by the game's own main. Empty: no probe, and a window looks at OpenGL itself.
+  std::vector<std::string> glProbe;
 };
 
 struct ParseResult {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <thread>
@@ -26,6 +28,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScreenshotSystem.h"
+#include "platform/render/GlProbe.h"
 #include "platform/render/VideoSession.h"
 #include "platform/services/AdService.h"
 #include "platform/services/GameServices.h"
@@ -206,15 +209,28 @@ bool Game::init() {
   // Opening a window and its GL context takes most of a windowed start-up, so it runs on a worker
   // while the rest starts and the first scene loads. Linux only: elsewhere a window's events belong
   // to the thread that made it.
+  // Without SDL's own switch the window's renderer is decided by a probe in a child process (or
+  // by its stored verdict), so that a window drawn in software never has OpenGL loaded.
+  const bool probing = !o.headless && o.glProbe.size() >= 2 && !std::getenv("SDL_RENDER_DRIVER");
+  const std::filesystem::path verdictFile = m.folder->root() / "renderer.txt";
+  auto chooseRenderer = [probing, verdictFile, probe = o.glProbe](RenderDeviceOptions r) {
+    if (!probing) return r;
+    using Window = RenderDeviceOptions::Window;
+    const auto verdict = glprobe::decide(verdictFile, probe[0], {probe.begin() + 1, probe.end()});
+    r.windowRenderer = !verdict ? Window::Ask : *verdict == glprobe::Verdict::Software ? Window::Software : Window::OpenGl;
+    return r;
+  };
   std::future<std::unique_ptr<RenderDevice>> opening;
 #if defined(__linux__)
   if (!o.headless) {
-    if (!m.video.emplace().ok()) {
+    // GL's early load only where GL is known to draw the window (a first launch probes first).
+    const bool preloadGl = !probing || glprobe::readStored(verdictFile, glprobe::setupKey()) == glprobe::Verdict::Hardware;
+    if (!m.video.emplace(preloadGl).ok()) {
       Log::error("no window could be opened; try --headless");
       return false;
     }
-    opening = std::async(std::launch::async, [ro] {
-      auto device = std::make_unique<RenderDevice>(ro);
+    opening = std::async(std::launch::async, [ro, chooseRenderer] {
+      auto device = std::make_unique<RenderDevice>(chooseRenderer(ro));
       device->releaseFromThread();
       return device;
     });
@@ -232,7 +248,7 @@ bool Game::init() {
   e.provide<GameServices>(&m.gameServices);
 
   const size_t deviceSlot = e.systemCount();
-  if (!opening.valid() && !m.openDevice(e.insertSystem(deviceSlot, std::make_unique<RenderDevice>(ro)))) return false;
+  if (!opening.valid() && !m.openDevice(e.insertSystem(deviceSlot, std::make_unique<RenderDevice>(o.headless ? ro : chooseRenderer(ro))))) return false;
   m.store = storeOpening.get();
   if (!m.applyPrefs()) return false;
 

@@ -5,8 +5,11 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/LevelShare.h"
+#include "platform/render/GlProbe.h"
 
 int main(int argc, char** argv) {
+  // The game's own OpenGL probe (see GlProbe.h): only ever this one flag, given by the game itself.
+  if (argc == 2 && std::string(argv[1]) == um::glprobe::kProbeFlag) return um::glprobe::probeMain();
   std::vector<std::string> args(argv + 1, argv + argc);
   um::ParseResult parsed = um::parseCommandLine(args);
   if (!parsed.ok()) {
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.options.exportSlot || !parsed.options.importFile.empty()) return um::runLevelShare(parsed.options);
+  parsed.options.glProbe = {"/proc/self/exe", "undead-miles", um::glprobe::kProbeFlag};
   um::Game game(std::move(parsed.options));
   if (!game.init()) return 1;
   return game.run();

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "GameRun.h"
 #include "platform/storage/Png.h"
@@ -45,6 +46,34 @@ TEST(WindowedLaunch, TheTitleOpensInAWindowLaidOutAsHeadless) {
     varied = !std::equal(picture->rgba.begin() + static_cast<std::ptrdiff_t>(i),
                          picture->rgba.begin() + static_cast<std::ptrdiff_t>(i) + 3, picture->rgba.begin());
   EXPECT_TRUE(varied) << "the window's picture is one flat colour";
+}
+
+// The window's renderer comes from the game's probe, whose verdict the data folder keeps, unless
+// SDL's own switch names one: then no probe runs at all.
+TEST(WindowedLaunch, TheProbesVerdictIsKeptUnlessSdlsSwitchChoosesTheRenderer) {
+  RunFolder dir("um_glprobe");
+  for (const char* driver : {static_cast<const char*>(nullptr), "software"}) {
+    SCOPED_TRACE(driver ? driver : "no SDL_RENDER_DRIVER");
+    const std::string name = driver ? driver : "probed";
+    if (driver) setenv("SDL_RENDER_DRIVER", driver, 1);
+    Options o;
+    o.scene = "Title";
+    o.frames = 2;
+    o.width = 320;
+    o.height = 180;
+    o.dataDir = (dir.path / name).string();
+    o.summaryFile = (dir.path / (name + ".json")).string();
+    o.glProbe = {"/bin/sh", "sh", "-c", "printf 'renderer: llvmpipe (LLVM 15.0.6, 256 bits)\\n'"};
+    auto summary = playForSummary(o);
+    unsetenv("SDL_RENDER_DRIVER");
+    ASSERT_TRUE(summary);
+    std::ifstream in(dir.path / name / "renderer.txt");
+    std::string stored{std::istreambuf_iterator<char>(in), {}};
+    if (driver)
+      EXPECT_EQ(stored, "");
+    else
+      EXPECT_TRUE(stored.ends_with("\nverdict=software\n")) << stored;
+  }
 }
 
 }  // namespace

@@ -136,10 +136,14 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     // The player (or the platform) may ask for software drawing with SDL's own switch.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!(driver && SDL_strcasecmp(driver, "software") == 0))
+    using Window = RenderDeviceOptions::Window;
+    const bool chosenSoftware = !driver && options.windowRenderer == Window::Software;
+    if (chosenSoftware) Log::info("render: OpenGL here is drawn in software: drawing in software directly");
+    if (!(driver && SDL_strcasecmp(driver, "software") == 0) && !chosenSoftware)
       m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
-    const bool cpuGl = m.renderer && !driver && softwareOpenGl(m.renderer);
-    if (cpuGl) {
+    const bool cpuGl = chosenSoftware || (m.renderer && !driver && options.windowRenderer == Window::Ask &&
+                                          softwareOpenGl(m.renderer));
+    if (cpuGl && m.renderer) {
       // Mesa's software OpenGL: drawing in software ourselves is several times faster, and the
       // picture is the one a headless run saves.
       SDL_DestroyRenderer(m.renderer);

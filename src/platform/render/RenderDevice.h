@@ -42,6 +42,11 @@ struct RenderDeviceOptions {
   // Headless runs draw a frame only when something reads it back (a screenshot, a thumbnail):
   // nobody looks at the others, and software drawing would cost most of the run.
   bool drawOnDemand = false;
+  // A window's renderer when SDL_RENDER_DRIVER does not name one: Ask creates OpenGL and looks
+  // whether Mesa draws it in software; the others were decided beforehand (see GlProbe.h), and
+  // Software then never loads OpenGL.
+  enum class Window { Ask, OpenGl, Software };
+  Window windowRenderer = Window::Ask;
 };
 
 struct RenderStats {

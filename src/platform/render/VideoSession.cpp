@@ -69,8 +69,8 @@ struct VideoSession::Preload {
   }
 };
 
-VideoSession::VideoSession() {
-  if (Preload::wanted()) {
+VideoSession::VideoSession(bool preloadGl) {
+  if (preloadGl && Preload::wanted()) {
     preload_ = std::make_unique<Preload>();
     if (!preload_->start()) preload_.reset();  // no X or no GL here: video goes on without
   }

@@ -14,7 +14,8 @@ namespace um {
 
 class VideoSession {
  public:
-  VideoSession();
+  // preloadGl false: the window will not be drawn with GL (it was decided to draw in software).
+  explicit VideoSession(bool preloadGl = true);
   ~VideoSession();
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
