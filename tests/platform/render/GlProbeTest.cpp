@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/storage/TempDir.h"
 
 namespace um::glprobe {
 namespace {
@@ -15,17 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 using std::nullopt;
 
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "um_glprobe-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path = pattern;
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-};
-
-void write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using test::spit;
+using test::TempDir;
 
 // A probe that runs the given shell text (fixed here, in the test).
 std::vector<std::string> shell(const std::string& script) { return {"sh", "-c", script}; }
@@ -55,8 +46,8 @@ TEST(GlProbe, ReadsOnlyTheProbesOwnLine) {
 }
 
 TEST(GlProbe, AStoredVerdictCountsOnlyWhenWellFormedAndForThisSetup) {
-  TempFolder dir;
-  const auto file = dir.path / "renderer.txt";
+  TempDir dir;
+  const auto file = dir / "renderer.txt";
   const std::string key = setupKey();
   EXPECT_EQ(readStored(file, key), nullopt) << "no file yet";
   store(file, key, Verdict::Software);
@@ -79,7 +70,7 @@ TEST(GlProbe, AStoredVerdictCountsOnlyWhenWellFormedAndForThisSetup) {
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.what);
-    write(file, c.text);
+    spit(file, c.text);
     EXPECT_EQ(readStored(file, key), nullopt);
   }
   std::filesystem::remove(file);
@@ -88,8 +79,8 @@ TEST(GlProbe, AStoredVerdictCountsOnlyWhenWellFormedAndForThisSetup) {
 }
 
 TEST(GlProbe, AValidStoredVerdictIsUsedAndAStaleOneIsProbedAgain) {
-  TempFolder dir;
-  const auto file = dir.path / "renderer.txt";
+  TempDir dir;
+  const auto file = dir / "renderer.txt";
   const auto saysSoftware = shell("printf 'renderer: llvmpipe (LLVM 15.0.6, 256 bits)\\n'");
   store(file, setupKey(), Verdict::Hardware);
   EXPECT_EQ(decide(file, "/bin/sh", saysSoftware), Verdict::Hardware) << "the stored verdict, without a probe";
@@ -98,7 +89,7 @@ TEST(GlProbe, AValidStoredVerdictIsUsedAndAStaleOneIsProbedAgain) {
   // and its verdict is what the next launch finds.
   for (const std::string& stale : {std::string("key=display=:7;dri=\nverdict=hardware\n"), std::string("garbage")}) {
     SCOPED_TRACE(stale);
-    write(file, stale);
+    spit(file, stale);
     EXPECT_EQ(decide(file, "/bin/sh", saysSoftware), Verdict::Software);
     EXPECT_EQ(readStored(file, setupKey()), Verdict::Software);
   }
@@ -121,8 +112,8 @@ TEST(GlProbe, AProbeThatFailsHangsOrSaysTooMuchGivesNoVerdictAndStoresNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder dir;
-    const auto file = dir.path / "renderer.txt";
+    TempDir dir;
+    const auto file = dir / "renderer.txt";
     EXPECT_EQ(decide(file, c.exe, c.args, 500ms), nullopt);
     EXPECT_FALSE(std::filesystem::exists(file));
   }
