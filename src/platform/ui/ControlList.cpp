@@ -1,7 +1,9 @@
 #include "platform/ui/ControlList.h"
 
+#include <algorithm>
 #include <set>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -83,6 +85,13 @@ std::vector<ControlInfo> ControlList::visible(const EventSystem& events) {
 
 std::optional<ControlInfo> ControlList::find(const EventSystem& events, const std::string& name) {
   std::optional<ControlInfo> found;
+  // Only an object with a working selectable or scroll view is a control: when none of that name
+  // is about, no canvas needs to be walked (a bot asks for a panel's button every frame).
+  auto named = [&](const auto& all) {
+    return std::any_of(all.begin(), all.end(), [&](const Component* c) { return c->isActiveAndEnabled() && c->gameObject().name == name; });
+  };
+  Engine& engine = events.engine();
+  if (!named(engine.findObjectsOfType<Selectable>()) && !named(engine.findObjectsOfType<ScrollRect>())) return found;
   eachControl(events, &name, [&](ControlInfo&& info) {
     if (info.interactable) found = std::move(info);
     return !found;

@@ -72,13 +72,16 @@ TEST_F(ControlListTest, FindTakesTheFirstControlOfItsNameThatTakesAPress) {
   createButton(*canvasObj, "Off", "off", {1, 0}, {-10, 10}, {100, 50}).setInteractable(false);
   createButton(*canvasObj, "Hidden", "x", {0.5f, 0.5f}, {0, 0}, {100, 50}).gameObject().setActive(false);
   createButton(*canvasObj, "Play", "go", {0, 0}, {20, 20}, {200, 80});
+  createButton(*canvasObj, "Asleep", "zz", {1, 1}, {-20, -20}, {100, 50}).setEnabled(false);  // only its picture is left
+  createScrollView(*canvasObj, "Cars", {0.5f, 0}, {0, 100}, {600, 120}, {1800, 120}, true, false);
 
   const struct {
     const char* name;
     bool found;
     const char* text;
   } cases[] = {
-      {"GotIt", true, "free"}, {"Play", true, "go"}, {"Off", false, ""}, {"Hidden", false, ""}, {"Missing", false, ""},
+      {"GotIt", true, "free"}, {"Play", true, "go"},     {"Cars", true, ""},       {"Off", false, ""},
+      {"Hidden", false, ""},   {"Asleep", false, ""},    {"Missing", false, ""},
   };
   const auto list = ControlList::visible(events);
   for (const auto& c : cases) {
