@@ -100,6 +100,11 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
       return;
     }
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // SDL's GL renderer draws in 2D without depth or stencil tests: the window it makes its own
+    // needs neither buffer (SDL asks for 16 depth bits unless told), and a software GL would keep
+    // one at the window's size.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
     if (!m.renderer) {
       Log::warning("render: no accelerated renderer (", SDL_GetError(), "), using software");
