@@ -119,6 +119,9 @@ Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fil
     if (t.texture) {
       SDL_UpdateTexture(t.texture, nullptr, px.data(), w * 4);
       SDL_SetTextureBlendMode(t.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      // Shapes are copied unscaled, where nearest sampling gives the same pixels as linear for far
+      // less work on a software GL; only a sprite's picture may be drawn turned.
+      if (key.kind != Mesh) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
     }
   }
   auto [pos, inserted] = cache_.emplace(key, t);

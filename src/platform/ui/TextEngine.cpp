@@ -263,7 +263,12 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
     run.width = out->w;
     run.height = out->h;
     SDL_FreeSurface(out);
-    if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+    if (run.texture) {
+      SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+      // Runs are copied pixel for pixel, where nearest and linear sampling agree; nearest costs a
+      // software GL (Mesa's llvmpipe) far less per pixel.
+      SDL_SetTextureScaleMode(run.texture, SDL_ScaleModeNearest);
+    }
   }
   auto [it, inserted] = textures_.emplace(std::move(k), Entry{run, frame_});
   it->second.run.stamp = &it->second.lastUsed;
