@@ -17,8 +17,9 @@ void BM_MenuFrame(benchmark::State& state, const char* scene) {
   for (auto _ : state) times.time([&] { rig.engine.frame(1.0f / 60); });
   times.report(state);
 }
-BENCHMARK_CAPTURE(BM_MenuFrame, Title, "Title")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MenuFrame, Garage, "Garage")->Unit(benchmark::kMillisecond);
+// Enough frames that a p99 is not one stray frame of a busy machine.
+BENCHMARK_CAPTURE(BM_MenuFrame, Title, "Title")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_MenuFrame, Garage, "Garage")->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 }  // namespace um
