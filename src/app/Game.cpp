@@ -307,6 +307,7 @@ void Game::Impl::noteProgress() {
   const GameController* gc = GameController::instance.get();
   if (!gc || !gc->isFinish || gc == counted) return;
   counted = gc;
+  const std::optional<RunSummary> run = RunSummary::current();
   auto stored = [this](const IntKey& key) {
     int v = key.absent;
     StoreKeys::readInto(*store, key, v);
@@ -318,7 +319,7 @@ void Game::Impl::noteProgress() {
     upgrades.push_back(stored(StoreKeys::upgradeKey(car, kind)));
   progress.push_back({{"day", stored(StoreKeys::days)},
                       {"mode", gc->variantName()},
-                      {"level", gc->isFreeRide ? gc->free_level : gc->cur_car},
+                      {"level", run ? run->level : 0},
                       {"car", gc->cur_car},
                       {"result", gc->result() ? Json(*gc->result()) : Json(nullptr)},
                       {"score", gc->score},

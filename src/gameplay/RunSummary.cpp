@@ -1,6 +1,8 @@
 #include "gameplay/RunSummary.h"
 
+#include "gameplay/CarsManager.h"
 #include "gameplay/GameController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace um {
@@ -29,6 +31,11 @@ std::optional<RunSummary> RunSummary::current() {
   }
   s.carSpeed = gc->speed;
   if (gc->isFreeRide && !gc->isEditor) s.free_level = gc->free_level;
+  if (gc->isRace) {
+    if (const CarsManager* cm = gc->engine().findObjectOfType<CarsManager>()) s.level = cm->cur_race;
+  } else {
+    s.level = gc->isFreeRide ? gc->free_level : gc->cur_car;
+  }
   return s;
 }
 

@@ -14,6 +14,9 @@ struct RunSummary {
   int ammo = 0, killed_zombies = 0, cur_car = 0;
   float carX = 0, carY = 0, carSpeed = 0;
   std::optional<int> free_level;  // the track of a free ride
+  // The level driven: a story run's is its car's own, a free ride's the chosen track, a race's the
+  // race's index (the car says nothing of which race it was).
+  int level = 0;
 
   // The run of the active game scene; none outside game scenes.
   static std::optional<RunSummary> current();

@@ -25,6 +25,9 @@ class SnagRelease : public Component {
   static constexpr float kHeldSpeed = 1.0f;
   // ...for this long in all while the body stays at this part (s).
   static constexpr float kHeldSeconds = 0.3f;
+  // A car rocking on the body lifts off it and lands again and again; a break in the touch this
+  // short keeps the moments held so far (s).
+  static constexpr float kGraceSeconds = 0.5f;
 
   Ref<Rigidbody2D> chassis;
   std::vector<Ref<Collider2D>> carColliders;  // the chassis and every wheel
@@ -37,9 +40,11 @@ class SnagRelease : public Component {
   struct Held {
     uint32_t collider = 0;
     float seconds = 0;
+    float leftAt = -1;  // game time the touch broke; negative while it lasts
   };
   std::vector<Held> held_;
   void forget(uint32_t collider);
+  Held* find(uint32_t collider);
 };
 
 }  // namespace um

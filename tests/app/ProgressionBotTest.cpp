@@ -102,6 +102,10 @@ TEST(ProgressionBot, AfterTheStoryPlaysFreeRideAndRaceInTurn) {
   ASSERT_GE(progress.size(), 4u) << summary->dump(1);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(progress[i]["mode"], i % 2 == 0 ? "freeride" : "race") << "run " << i;
   EXPECT_NE(progress[0]["level"], progress[2]["level"]) << "each free-ride level has its turn";
+  // A race's entry names the race, which its car (8 in both) does not tell apart.
+  EXPECT_EQ(progress[1]["level"], 0) << "the first race";
+  EXPECT_EQ(progress[3]["level"], 1) << "the race the first one opened";
+  EXPECT_EQ(progress[3]["car"], 8);
   const Json& store = (*summary)["store"];
   EXPECT_GE(store.value("open_race_levels", 0), 2) << "the first race was won";
   EXPECT_EQ(store.value("cur_race", -1), 1) << "then the race it opened was driven";

@@ -19,6 +19,10 @@ struct RenderDevice::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;   // headless output
+  // A window drawn in software: the window's own surface, which SDL remakes when the window's
+  // size changes (so it is fetched again each frame, never kept across one).
+  bool softwareWindow = false;
+  SDL_Surface* windowSurface = nullptr;
   // Windowed frames go straight to the window; a read-back draws the frame again into frameTex,
   // as a presented picture cannot be read.
   SDL_Texture* frameTex = nullptr;
@@ -42,8 +46,13 @@ struct RenderDevice::Impl {
   Engine* engine = nullptr;  // of the last frame, for a picture drawn on demand
   bool frameDrawn = false;
   int lastDrawnFrame = -1;  // engine frame of the last picture, for the blur's history
+  int drawnLoads = -1;      // the engine's scene load count at the last picture
 
   SDL_Texture* outputTarget() const { return window && toTexture ? frameTex : nullptr; }
+  // The pixels drawn into directly, when there are such (headless, or a software window).
+  SDL_Surface* pixels() const { return surface ? surface : windowSurface; }
+  // A window whose picture can only be read by drawing it again into a texture.
+  bool presentedOnly() const { return window && !softwareWindow; }
 
   void destroyTextures() {
     for (SDL_Texture** t : {&frameTex, &sceneTex, &accumTex}) {
@@ -61,6 +70,13 @@ struct RenderDevice::Impl {
 
   // Follows the window's size; target textures are remade when it changes.
   void updateSize() {
+    if (softwareWindow) {
+      SDL_Surface* now = SDL_GetWindowSurface(window);
+      if (now != windowSurface) {
+        windowSurface = now;
+        SoftwareRaster::attach(renderer, windowSurface);
+      }
+    }
     if (window) SDL_GetRendererOutputSize(renderer, &width, &height);
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -72,6 +88,24 @@ struct RenderDevice::Impl {
     }
   }
 };
+
+namespace {
+
+// Whether an OpenGL renderer is drawn by the CPU after all (Mesa's llvmpipe or softpipe, as on a
+// machine without a GPU driver or under Xvfb).
+bool softwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+  if (!name || !(SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer")))
+    return false;
+  Log::info("render: OpenGL here is drawn in software (", name, "): drawing in software directly");
+  return true;
+}
+
+}  // namespace
 
 RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
@@ -100,19 +134,33 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
       return;
     }
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
+    // The player (or the platform) may ask for software drawing with SDL's own switch.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(driver && SDL_strcasecmp(driver, "software") == 0))
+      m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_ACCELERATED);
+    const bool cpuGl = m.renderer && !driver && softwareOpenGl(m.renderer);
+    if (cpuGl) {
+      // Mesa's software OpenGL: drawing in software ourselves is several times faster, and the
+      // picture is the one a headless run saves.
+      SDL_DestroyRenderer(m.renderer);
+      m.renderer = nullptr;
+    }
     if (!m.renderer) {
-      Log::warning("render: no accelerated renderer (", SDL_GetError(), "), using software");
+      if (!driver && !cpuGl) Log::warning("render: no accelerated renderer (", SDL_GetError(), "), using software");
       m.renderer = SDL_CreateRenderer(m.window, -1, rflags | SDL_RENDERER_SOFTWARE);
     }
     if (!m.renderer) Log::error("render: cannot create a renderer: ", SDL_GetError());
+    SDL_RendererInfo info{};
+    // A software renderer draws into the window's surface; the span filler and the sprite
+    // pictures then draw there directly, as they do offscreen.
+    m.softwareWindow = m.renderer && SDL_GetRendererInfo(m.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetWindowMinimumSize(m.window, 320, 180);
   }
   if (m.window && options.fullscreen) setFullscreen(true);
   if (m.renderer) {
     m.batch.bind(m.renderer);
     SoftwareRaster::attach(m.renderer, m.surface);
-    m.cache = std::make_unique<SpriteCache>(m.renderer, m.surface != nullptr);
+    m.cache = std::make_unique<SpriteCache>(m.renderer, m.surface != nullptr || m.softwareWindow);
     m.caching = options.cacheSprites;
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     m.updateSize();
@@ -223,6 +271,15 @@ void RenderDevice::drawFrame(Engine& engine) {
   m.stats.renderers = 0;
   m.stats.triangles = 0;
   ++m.stats.frames;
+
+  if (m.cache) {
+    // The first picture of a scene makes every sprite picture it needs at once, as the load did
+    // its own work; after that, frames drawn one after another spread new pictures over several
+    // of them. A frame drawn on demand is made whole: no frame rate is at stake there.
+    const bool fresh = engine.sceneLoadCount() != m.drawnLoads;
+    m.drawnLoads = engine.sceneLoadCount();
+    m.cache->setBudget(m.options.drawOnDemand || fresh ? 0 : SpriteCache::kFrameBudget);
+  }
 
   Camera* cam = Camera::main(engine);
   const float size = cam ? cam->orthographicSize : 5.0f;  // no camera: a plain view of the origin
@@ -349,11 +406,11 @@ void RenderDevice::drawFrame(Engine& engine) {
 
 void RenderDevice::drawCached(const SpriteCache::Entry& e, const Affine2& texToScreen, Color tint) {
   Impl& m = *impl_;
-  if (m.surface && SDL_GetRenderTarget(m.renderer) == nullptr && !e.image.empty()) {
+  if (SDL_Surface* px = m.pixels(); px && SDL_GetRenderTarget(m.renderer) == nullptr && !e.image.empty()) {
     // Everything queued so far must land first, then the picture goes into the pixels directly.
     m.batch.flush(m.renderer);
     SDL_RenderFlush(m.renderer);
-    SpriteCache::blitAffine(m.surface, e.image, texToScreen, tint);
+    SpriteCache::blitAffine(px, e.image, texToScreen, tint);
     return;
   }
   const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
@@ -374,7 +431,7 @@ Image RenderDevice::readPixels(int x, int y, int w, int h) const {
   if (!m.frameDrawn && m.engine) const_cast<RenderDevice*>(this)->drawFrame(*m.engine);
   Image img;
   if (!m.renderer) return img;
-  if (m.window) {
+  if (m.presentedOnly()) {
     Impl& w = const_cast<Impl&>(m);
     const int frameNo = m.engine ? m.engine->time().frameCount() : -1;
     if (!w.frameTex) w.frameTex = w.makeTarget();
@@ -394,12 +451,12 @@ Image RenderDevice::readPixels(int x, int y, int w, int h) const {
   img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
   SDL_Rect r{x0, y0, img.width, img.height};
   SDL_Texture* prev = SDL_GetRenderTarget(m.renderer);
-  if (m.window) SDL_SetRenderTarget(m.renderer, m.frameTex);
+  if (m.presentedOnly()) SDL_SetRenderTarget(m.renderer, m.frameTex);
   if (SDL_RenderReadPixels(m.renderer, &r, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
     Log::error("render: read-back failed: ", SDL_GetError());
     img = {};
   }
-  if (m.window) SDL_SetRenderTarget(m.renderer, prev);
+  if (m.presentedOnly()) SDL_SetRenderTarget(m.renderer, prev);
   return img;
 }
 

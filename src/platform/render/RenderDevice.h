@@ -1,7 +1,9 @@
 #pragma once
 // The render device: an SDL window (accelerated when available, software otherwise) or an offscreen
 // surface for headless runs. Both draw through one SDL_Renderer, so a headless screenshot shows what
-// a player sees. It joins the frame as an EngineSystem: render() clears to the main camera's
+// a player sees. A window is drawn in software, into its own surface as offscreen, when
+// SDL_RENDER_DRIVER=software asks for it, when there is no accelerated renderer, or when the only
+// OpenGL is Mesa's software one (SDL_RENDER_DRIVER=opengl keeps that). It joins the frame as an EngineSystem: render() clears to the main camera's
 // colour, draws the world through the main camera (renderers sorted by sorting order, then z), the
 // motion blur when the camera's MotionBlur is on, then every overlay (the UI canvases) in order.
 #include <memory>

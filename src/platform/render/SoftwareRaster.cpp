@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace um {
 namespace {
@@ -37,6 +41,45 @@ inline uint32_t blendOver(uint32_t s, uint32_t d) {
   return ch(24, 255) | ch(16, (s >> 16) & 0xFF) | ch(8, (s >> 8) & 0xFF) | ch(0, s & 0xFF);
 }
 
+// blendOver for n pixels of `src` (or one colour, when srcStep is 0) over dst. With SSE2 four
+// pixels at once, in the same arithmetic.
+void blendRow(const uint32_t* src, int srcStep, uint32_t* dst, int64_t n) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(0xFF), ones = _mm_set1_epi32(-1),
+                alphaLane = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv;
+    if (srcStep) std::memcpy(&sv, src + i, 16);
+    else sv = _mm_set1_epi32(static_cast<int>(src[0]));
+    __m128i dv;
+    std::memcpy(&dv, dst + i, 16);
+    const __m128i a = _mm_srli_epi32(sv, 24);
+    const __m128i opaque = _mm_cmpeq_epi32(a, full), clear = _mm_cmpeq_epi32(a, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    __m128i out = sv;
+    if (_mm_movemask_epi8(opaque) != 0xFFFF) {
+      // Source channels times a, the source's alpha channel times 255 (it blends as a full
+      // channel); the destination times 255 - a; each product cut to 8 bits, then added.
+      const __m128i a3 = _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(a, 8)), _mm_slli_epi32(a, 16));
+      const __m128i mulS = _mm_or_si128(a3, alphaLane), mulD = _mm_xor_si128(_mm_or_si128(a3, _mm_slli_epi32(a, 24)), ones);
+      auto half = [&](__m128i s8, __m128i d8, __m128i ms, __m128i md) {
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s8, ms), 8), _mm_srli_epi16(_mm_mullo_epi16(d8, md), 8));
+      };
+      const __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(mulS, zero),
+                              _mm_unpacklo_epi8(mulD, zero));
+      const __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(mulS, zero),
+                              _mm_unpackhi_epi8(mulD, zero));
+      const __m128i mixed = _mm_packus_epi16(lo, hi);
+      out = _mm_or_si128(_mm_and_si128(opaque, sv), _mm_andnot_si128(opaque, mixed));
+    }
+    out = _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, out));
+    std::memcpy(dst + i, &out, 16);
+  }
+#endif
+  for (; i < n; ++i) dst[i] = blendOver(src[srcStep ? i : 0], dst[i]);
+}
+
 inline uint32_t pack(const int (&c)[4]) {
   return static_cast<uint32_t>(c[3]) << 24 | static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 |
          static_cast<uint32_t>(c[2]);
@@ -62,8 +105,8 @@ void fillSpanConstant(uint32_t* row, int x0, int x1, uint32_t color, bool blend)
   const uint32_t alpha = color >> 24;
   if (!blend || alpha == 0xFF) {
     std::fill(row + x0, row + x1, color);
-  } else if (alpha != 0) {
-    for (int x = x0; x < x1; ++x) row[x] = blendOver(color, row[x]);
+  } else if (alpha != 0 && x1 > x0) {
+    blendRow(&color, 0, row + x0, x1 - x0);
   }
 }
 
@@ -95,6 +138,26 @@ void fillGentleSpan(uint32_t* row, int64_t xl, int64_t xr, int (&q)[4], const in
   }
 }
 
+// floor(m / p) for m stepping by a fixed amount, p > 0: the quotient and remainder are carried
+// from one step to the next instead of divided again.
+struct Stepper {
+  int64_t q = 0, r = 0, p = 1, dq = 0, dr = 0;  // m = q p + r, 0 <= r < p
+  Stepper() = default;
+  Stepper(int64_t m, int64_t delta, int64_t divisor) : p(divisor) {
+    q = floorDiv(m, p);
+    r = m - q * p;
+    dq = floorDiv(delta, p);
+    dr = delta - dq * p;
+  }
+  void next() {
+    q += dq;
+    r += dr;
+    const bool carry = r >= p;
+    q += carry;
+    r -= carry ? p : 0;
+  }
+};
+
 void fillTriangle(const SoftwareRaster::Target& t, const DrawVertex* (&v)[3], bool blend) {
   Point p[3];
   int col[3][4];
@@ -120,78 +183,115 @@ void fillTriangle(const SoftwareRaster::Target& t, const DrawVertex* (&v)[3], bo
   const int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
   const int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
   // Pixel rows and columns whose centres (2 y + 1) lie in the box.
-  const int y0 = static_cast<int>(std::max<int64_t>(ceilDiv(minY - 1, 2), t.clipY0));
-  const int y1 = static_cast<int>(std::min<int64_t>(floorDiv(maxY - 1, 2), t.clipY1 - 1));
-  const int bx0 = static_cast<int>(std::max<int64_t>(ceilDiv(minX - 1, 2), t.clipX0));
-  const int bx1 = static_cast<int>(std::min<int64_t>(floorDiv(maxX - 1, 2), t.clipX1 - 1));
+  const int64_t y0 = std::max<int64_t>(ceilDiv(minY - 1, 2), t.clipY0);
+  const int64_t y1 = std::min<int64_t>(floorDiv(maxY - 1, 2), t.clipY1 - 1);
+  const int64_t bx0 = std::max<int64_t>(ceilDiv(minX - 1, 2), t.clipX0);
+  const int64_t bx1 = std::min<int64_t>(floorDiv(maxX - 1, 2), t.clipX1 - 1);
+  // A pixel is inside when A (2 x + 1) + C(2 y + 1) >= k for every edge. A horizontal edge
+  // (A = 0) lies on the top or bottom of the box, and vertices sit on pixel corners (even
+  // coordinates) while centres are odd, so the box's rows already keep to it.
   if (y0 > y1 || bx0 > bx1) return;
+
+  // The sloped edges bound each row's span: x >= -m / 2A for A > 0 (left edges) and x <= m / -2A
+  // for A < 0 (right edges), with m = C + A - k growing by 2 dx a row. The three A add up to
+  // zero, so there are at most two of either side.
+  const int64_t py0 = 2 * y0 + 1;
+  Stepper left[2], right[2];
+  int nl = 0, nr = 0;
+  for (const Edge& g : e) {
+    const int64_t A = g.A();
+    if (A == 0) continue;
+    Stepper s(g.C(py0) + A - g.k, 2 * g.dx, 2 * (A < 0 ? -A : A));
+    if (A > 0) left[nl++] = s;
+    else right[nr++] = s;
+  }
+  auto spanOf = [&](int64_t& xl, int64_t& xr) {
+    xl = bx0;
+    xr = bx1;
+    for (int i = 0; i < nl; ++i) {
+      xl = std::max(xl, -left[i].q);
+      left[i].next();
+    }
+    for (int i = 0; i < nr; ++i) {
+      xr = std::min(xr, right[i].q);
+      right[i].next();
+    }
+  };
 
   bool uniform = true;
   for (int c = 0; c < 4; ++c) uniform = uniform && col[0][c] == col[1][c] && col[0][c] == col[2][c];
-  const uint32_t flat = pack(col[0]);
-  // Colour numerators step by this much per pixel to the right.
-  int64_t step[4] = {0, 0, 0, 0};
-  if (!uniform)
-    for (int c = 0; c < 4; ++c)
-      for (int i = 0; i < 3; ++i) step[c] += 2 * e[i].A() * col[i][c];
+  if (uniform) {
+    const uint32_t flat = pack(col[0]);
+    for (int64_t y = y0; y <= y1; ++y) {
+      int64_t xl, xr;
+      spanOf(xl, xr);
+      if (xl <= xr)
+        fillSpanConstant(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch, static_cast<int>(xl), static_cast<int>(xr) + 1,
+                         flat, blend);
+    }
+    return;
+  }
 
+  // Colour = (w0 c0 + w1 c1 + w2 c2) / area with w_i = A_i (2 x + 1) + C_i(2 y + 1), cut towards
+  // zero (every weight is positive inside). As a numerator: half (2 x + 1) + rowPart(y), where
+  // rowPart grows by rowStep a row; step is its change a pixel to the right.
+  int64_t half[4] = {0, 0, 0, 0}, step[4], rowPart[4] = {0, 0, 0, 0}, rowStep[4] = {0, 0, 0, 0};
+  for (int c = 0; c < 4; ++c) {
+    for (int i = 0; i < 3; ++i) {
+      half[c] += e[i].A() * col[i][c];
+      rowPart[c] += e[i].C(py0) * col[i][c];
+      rowStep[c] += 2 * e[i].dx * col[i][c];
+    }
+    step[c] = 2 * half[c];
+  }
   // Colours that change slowly along a row (the soft gradients of skies, hills and ground) are
   // filled a run of equal pixels at a time.
   int64_t change = 0;
   for (int c = 0; c < 4; ++c) change += step[c] < 0 ? -step[c] : step[c];
   const bool gentle = change * 4 <= area;
-
-  for (int y = y0; y <= y1; ++y) {
-    const int64_t py = 2 * static_cast<int64_t>(y) + 1;
-    int64_t xl = bx0, xr = bx1;
-    int64_t cRow[3];
-    for (int i = 0; i < 3 && xl <= xr; ++i) {
-      const int64_t A = e[i].A();
-      cRow[i] = e[i].C(py);
-      // A (2 x + 1) + C >= k  <=>  2 A x >= k - C - A
-      const int64_t n = e[i].k - cRow[i] - A;
-      if (A > 0) {
-        xl = std::max(xl, ceilDiv(n, 2 * A));
-      } else if (A < 0) {
-        xr = std::min(xr, floorDiv(n, 2 * A));
-      } else if (cRow[i] < e[i].k) {
-        xr = xl - 1;
-      }
+  int64_t dq[4], dr[4];  // per pixel to the right, as quotient and remainder of area
+  for (int c = 0; c < 4; ++c) {
+    dq[c] = floorDiv(step[c], area);
+    dr[c] = step[c] - dq[c] * area;
+  }
+  // A vertical gradient (the sky): one colour a row, carried from row to row.
+  if (change == 0) {
+    Stepper ch[4];
+    for (int c = 0; c < 4; ++c) ch[c] = Stepper(rowPart[c], rowStep[c], area);
+    for (int64_t y = y0; y <= y1; ++y) {
+      int64_t xl, xr;
+      spanOf(xl, xr);
+      const int q[4] = {static_cast<int>(ch[0].q), static_cast<int>(ch[1].q), static_cast<int>(ch[2].q), static_cast<int>(ch[3].q)};
+      for (Stepper& s : ch) s.next();
+      if (xl <= xr)
+        fillSpanConstant(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch, static_cast<int>(xl), static_cast<int>(xr) + 1,
+                         pack(q), blend);
     }
+    return;
+  }
+
+  for (int64_t y = y0; y <= y1; ++y, [&] { for (int c = 0; c < 4; ++c) rowPart[c] += rowStep[c]; }()) {
+    int64_t xl, xr;
+    spanOf(xl, xr);
     if (xl > xr) continue;
     uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
-    if (uniform) {
-      fillSpanConstant(row, static_cast<int>(xl), static_cast<int>(xr) + 1, flat, blend);
-      continue;
-    }
-    // Colour = (w0 c0 + w1 c1 + w2 c2) / area, cut towards zero, kept exactly as quotient and
-    // remainder while stepping along the row.
-    int64_t num[4] = {0, 0, 0, 0};
-    const int64_t px = 2 * xl + 1;
-    for (int i = 0; i < 3; ++i) {
-      const int64_t w = e[i].A() * px + cRow[i];
-      for (int c = 0; c < 4; ++c) num[c] += w * col[i][c];
-    }
-    int q[4], last[4];
-    bool same = true;
+    int64_t num[4], rem[4];
+    int q[4];
+    bool same = true;  // one colour over the whole span (it changes only across rows here)
     for (int c = 0; c < 4; ++c) {
+      num[c] = half[c] * (2 * xl + 1) + rowPart[c];
       q[c] = static_cast<int>(num[c] / area);
-      last[c] = static_cast<int>((num[c] + step[c] * (xr - xl)) / area);
-      same = same && q[c] == last[c];
+      rem[c] = num[c] - static_cast<int64_t>(q[c]) * area;
+      const int64_t lastRem = rem[c] + step[c] * (xr - xl);
+      same = same && lastRem >= 0 && lastRem < area;
     }
-    if (same) {  // the colour changes across rows only (a vertical gradient): one colour per row
+    if (same) {
       fillSpanConstant(row, static_cast<int>(xl), static_cast<int>(xr) + 1, pack(q), blend);
       continue;
     }
     if (gentle) {  // the colour changes every few pixels at most: fill the runs between changes
       fillGentleSpan(row, xl, xr, q, num, step, area, blend);
       continue;
-    }
-    int64_t rem[4], dq[4], dr[4];
-    for (int c = 0; c < 4; ++c) {
-      rem[c] = num[c] - static_cast<int64_t>(q[c]) * area;
-      dq[c] = floorDiv(step[c], area);
-      dr[c] = step[c] - dq[c] * area;
     }
     for (int64_t x = xl; x <= xr; ++x) {
       const uint32_t s = pack(q);
@@ -258,7 +358,7 @@ void fillRectangle(const SoftwareRaster::Target& t, const int (&r)[4], const Dra
 }
 
 // Renderers paired with their surfaces; a handful at most (one per render device).
-std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& attached() {
+std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& pairs() {
   static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> pairs;
   return pairs;
 }
@@ -267,19 +367,24 @@ std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& attached() {
 
 void SoftwareRaster::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
   detach(renderer);
-  if (renderer && surface) attached().emplace_back(renderer, surface);
+  if (renderer && surface) pairs().emplace_back(renderer, surface);
 }
 
 void SoftwareRaster::detach(SDL_Renderer* renderer) {
-  std::erase_if(attached(), [&](const auto& p) { return p.first == renderer; });
+  std::erase_if(pairs(), [&](const auto& p) { return p.first == renderer; });
 }
 
-bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
-                          int indexCount, bool blend) {
+namespace {
+
+// The renderer's own surface as a target, with its clip rectangle, when it can be drawn on
+// directly; whatever SDL has queued is drawn first.
+bool targetOf(SDL_Renderer* renderer, SoftwareRaster::Target& t) {
   SDL_Surface* surface = nullptr;
-  for (const auto& [r, s] : attached())
+  for (const auto& [r, s] : pairs())
     if (r == renderer) surface = s;
-  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer) != nullptr)
+  // A window's surface has the same layout with the top byte unused (RGB888).
+  const Uint32 format = surface ? surface->format->format : 0;
+  if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || SDL_GetRenderTarget(renderer) != nullptr)
     return false;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer, &sx, &sy);
@@ -287,7 +392,7 @@ bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, in
   SDL_RenderGetViewport(renderer, &view);
   if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return false;
   SDL_RenderFlush(renderer);
-  Target t{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, 0, 0, surface->w, surface->h};
+  t = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, 0, 0, surface->w, surface->h};
   if (SDL_RenderIsClipEnabled(renderer)) {
     SDL_Rect clip{};
     SDL_RenderGetClipRect(renderer, &clip);
@@ -296,7 +401,41 @@ bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, in
     t.clipX1 = clip.x + clip.w;
     t.clipY1 = clip.y + clip.h;
   }
+  return true;
+}
+
+}  // namespace
+
+bool SoftwareRaster::attached(SDL_Renderer* renderer) {
+  for (const auto& p : pairs())
+    if (p.first == renderer) return true;
+  return false;
+}
+
+bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, bool blend) {
+  Target t;
+  if (!targetOf(renderer, t)) return false;
   fill(t, vertices, vertexCount, indices, indexCount, blend);
+  return true;
+}
+
+bool SoftwareRaster::copy(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, int w, int h, int x, int y, bool blend) {
+  if (!pixels || w <= 0 || h <= 0 || pitch < w) return false;
+  Target t;
+  if (!targetOf(renderer, t)) return false;
+  const int64_t x0 = std::max<int64_t>({x, t.clipX0, 0}), x1 = std::min<int64_t>({int64_t{x} + w, t.clipX1, t.width});
+  const int64_t y0 = std::max<int64_t>({y, t.clipY0, 0}), y1 = std::min<int64_t>({int64_t{y} + h, t.clipY1, t.height});
+  if (x0 >= x1) return true;  // nothing of it inside
+  for (int64_t row = y0; row < y1; ++row) {
+    const uint32_t* from = pixels + (row - y) * pitch + (x0 - x);
+    uint32_t* to = t.pixels + row * t.pitch + x0;
+    if (!blend) {
+      std::copy(from, from + (x1 - x0), to);
+      continue;
+    }
+    blendRow(from, 1, to, x1 - x0);
+  }
   return true;
 }
 

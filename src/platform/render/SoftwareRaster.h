@@ -38,6 +38,13 @@ class SoftwareRaster {
   // has queued is drawn first, and its clip rectangle holds.
   static bool draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
                    int indexCount, bool blend);
+  // Whether the renderer draws on a surface of its own that draw() and copy() can reach.
+  static bool attached(SDL_Renderer* renderer);
+  // Copies w x h ARGB8888 pixels (`pitch` pixels a row), unscaled, to (x, y) on the renderer's
+  // surface under the same conditions as draw(): blended as SDL blends a texture, or stored as
+  // they are. SDL's own copy blends a pixel at a time; UI text and pictures are most of a frame's
+  // copies. False leaves the copy to SDL_RenderCopy.
+  static bool copy(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, int w, int h, int x, int y, bool blend);
 };
 
 }  // namespace um

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -15,124 +17,14 @@ void SpriteCache::clear() {
   for (auto& [key, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();
+  jobs_.clear();
 }
 
 Image SpriteCache::rasterize(const VectorSprite& s, float ppu, int ss, Vec2& minLocal) {
-  Image img;
-  if (s.vertices.empty() || ppu <= 0) return img;
-  ss = std::max(ss, 1);
-  const float pad = 1.5f / ppu;  // a pixel of air so that edges fade out inside the texture
-  minLocal = {s.boundsMin.x - pad, s.boundsMax.y + pad};
-  const int w = std::max(1, static_cast<int>(std::ceil((s.boundsMax.x - s.boundsMin.x + 2 * pad) * ppu)));
-  const int h = std::max(1, static_cast<int>(std::ceil((s.boundsMax.y - s.boundsMin.y + 2 * pad) * ppu)));
-  const int W = w * ss, H = h * ss;
-  const float k = ppu * static_cast<float>(ss);
-  // Triangles are set up once, then drawn band by band into a straight-alpha float canvas a few
-  // rows high at the supersampled size, each band boxed down to the final rows before the next: the
-  // canvas of a whole large sprite would be the largest thing the game ever holds.
-  auto toPx = [&](Vec2 p) { return Vec2{(p.x - minLocal.x) * k, (minLocal.y - p.y) * k}; };
-  // Vertices snapped to 1/16 pixel, so that the edge tests below are exact integers.
-  struct P {
-    int64_t x, y;
-  };
-  struct Tri {
-    P a, b, c;
-    const SpriteVertex *ca, *cb, *cc;
-    bool own0, own1, own2, flat;
-    int x0, x1, y0, y1;
-    int64_t area;
-  };
-  auto edge = [](P from, P to, int64_t px, int64_t py) { return (to.x - from.x) * (py - from.y) - (to.y - from.y) * (px - from.x); };
-  std::vector<Tri> tris;
-  tris.reserve(s.indices.size() / 3);
-  for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
-    const SpriteVertex& va = s.vertices[static_cast<size_t>(s.indices[t])];
-    const SpriteVertex& vb = s.vertices[static_cast<size_t>(s.indices[t + 1])];
-    const SpriteVertex& vc = s.vertices[static_cast<size_t>(s.indices[t + 2])];
-    auto snap = [&](Vec2 v) {
-      Vec2 q = toPx(v);
-      return P{static_cast<int64_t>(std::lround(q.x * 16)), static_cast<int64_t>(std::lround(q.y * 16))};
-    };
-    Tri r{snap(va.position), snap(vb.position), snap(vc.position), &va, &vb, &vc, false, false, false, false, 0, 0, 0, 0, 0};
-    r.area = edge(r.a, r.b, r.c.x, r.c.y);
-    if (r.area == 0) continue;
-    if (r.area < 0) {  // one winding for all, so that the fill rule below works
-      std::swap(r.b, r.c);
-      std::swap(r.cb, r.cc);
-      r.area = -r.area;
-    }
-    // A sample on an edge shared by two triangles belongs to exactly one of them: neighbouring
-    // translucent triangles must not cover it twice.
-    auto owns = [](P from, P to) { return to.y > from.y || (to.y == from.y && to.x > from.x); };
-    r.own0 = owns(r.b, r.c);
-    r.own1 = owns(r.c, r.a);
-    r.own2 = owns(r.a, r.b);
-    r.x0 = std::max(0, static_cast<int>(std::min({r.a.x, r.b.x, r.c.x}) / 16) - 1);
-    r.x1 = std::min(W - 1, static_cast<int>(std::max({r.a.x, r.b.x, r.c.x}) / 16) + 1);
-    r.y0 = std::max(0, static_cast<int>(std::min({r.a.y, r.b.y, r.c.y}) / 16) - 1);
-    r.y1 = std::min(H - 1, static_cast<int>(std::max({r.a.y, r.b.y, r.c.y}) / 16) + 1);
-    r.flat = va.color == vb.color && va.color == vc.color;
-    tris.push_back(r);
-  }
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-  constexpr int kBandRows = 16;  // final rows per band
-  std::vector<float> buf(static_cast<size_t>(W) * static_cast<size_t>(kBandRows * ss) * 4);
-  const float inv = 1.0f / static_cast<float>(ss * ss);
-  for (int band = 0; band < h; band += kBandRows) {
-    const int rows = std::min(kBandRows, h - band);
-    const int by0 = band * ss, by1 = (band + rows) * ss - 1;  // the band's supersampled rows
-    std::fill(buf.begin(), buf.end(), 0.0f);
-    for (const Tri& r : tris) {
-      if (r.y1 < by0 || r.y0 > by1) continue;
-      const float invArea = 1.0f / static_cast<float>(r.area);
-      for (int y = std::max(r.y0, by0); y <= std::min(r.y1, by1); ++y) {
-        for (int x = r.x0; x <= r.x1; ++x) {
-          const int64_t px = x * 16 + 8, py = y * 16 + 8;
-          const int64_t e0 = edge(r.b, r.c, px, py), e1 = edge(r.c, r.a, px, py), e2 = edge(r.a, r.b, px, py);
-          if (e0 < 0 || e1 < 0 || e2 < 0) continue;
-          if ((e0 == 0 && !r.own0) || (e1 == 0 && !r.own1) || (e2 == 0 && !r.own2)) continue;
-          const float w0 = static_cast<float>(e0) * invArea, w1 = static_cast<float>(e1) * invArea, w2 = 1 - w0 - w1;
-          const SpriteVertex &pa = *r.ca, &pb = *r.cb, &pc = *r.cc;
-          Color col = r.flat ? pa.color
-                             : Color{pa.color.r * w0 + pb.color.r * w1 + pc.color.r * w2, pa.color.g * w0 + pb.color.g * w1 + pc.color.g * w2,
-                                     pa.color.b * w0 + pb.color.b * w1 + pc.color.b * w2, pa.color.a * w0 + pb.color.a * w1 + pc.color.a * w2};
-          float sa = mathf::clamp01(col.a);
-          if (sa <= 0) continue;
-          float* d = &buf[(static_cast<size_t>(y - by0) * W + x) * 4];
-          float da = d[3];
-          float oa = sa + da * (1 - sa);
-          if (oa <= 0) continue;
-          d[0] = (col.r * sa + d[0] * da * (1 - sa)) / oa;
-          d[1] = (col.g * sa + d[1] * da * (1 - sa)) / oa;
-          d[2] = (col.b * sa + d[2] * da * (1 - sa)) / oa;
-          d[3] = oa;
-        }
-      }
-    }
-    // Box filter down to the final size, averaging premultiplied colour.
-    for (int y = band; y < band + rows; ++y)
-      for (int x = 0; x < w; ++x) {
-        float r = 0, g = 0, b = 0, a = 0;
-        for (int j = 0; j < ss; ++j)
-          for (int i = 0; i < ss; ++i) {
-            const float* d = &buf[(static_cast<size_t>(y * ss + j - by0) * W + (x * ss + i)) * 4];
-            r += d[0] * d[3];
-            g += d[1] * d[3];
-            b += d[2] * d[3];
-            a += d[3];
-          }
-        uint8_t* o = img.pixel(x, y);
-        if (a > 0) {
-          o[0] = static_cast<uint8_t>(mathf::clamp01(r / a) * 255 + 0.5f);
-          o[1] = static_cast<uint8_t>(mathf::clamp01(g / a) * 255 + 0.5f);
-          o[2] = static_cast<uint8_t>(mathf::clamp01(b / a) * 255 + 0.5f);
-        }
-        o[3] = static_cast<uint8_t>(mathf::clamp01(a * inv) * 255 + 0.5f);
-      }
-  }
-  return img;
+  SpriteRasterizer r(s, ppu, ss);
+  while (!r.done()) r.step();
+  minLocal = r.minLocal();
+  return std::move(r.image());
 }
 
 const SpriteCache::Entry* SpriteCache::get(const SpritePtr& sprite, float ppu) {
@@ -140,7 +32,7 @@ const SpriteCache::Entry* SpriteCache::get(const SpritePtr& sprite, float ppu) {
   const Vec2 size = sprite->size() * ppu;
   if ((size.x + 3) * (size.y + 3) > kMaxPixels) return nullptr;
   const int bucket = static_cast<int>(std::lround(std::log2(ppu) * 8));
-  auto key = std::make_pair(sprite.get(), bucket);
+  const Key key{sprite.get(), bucket};
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     if (it->second.sprite.lock() == sprite) {
@@ -150,13 +42,42 @@ const SpriteCache::Entry* SpriteCache::get(const SpritePtr& sprite, float ppu) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);  // another sprite at a reused address
     entries_.erase(it);
   }
-  if (madeThisFrame_ >= kMaxNewPerFrame) return nullptr;
-  ++madeThisFrame_;
-  const float scale = std::exp2(static_cast<float>(bucket) / 8);
+  // A picture under way of this size, or else of one near enough to stand in for it once done: a
+  // sprite that grows on screen asks for a new size every frame or two, and starting afresh each
+  // time would finish none of them.
+  auto job = jobs_.end();
+  int jobGap = kReach + 1;
+  for (auto j = jobs_.lower_bound({sprite.get(), bucket - kReach});
+       j != jobs_.end() && j->first.first == sprite.get() && j->first.second <= bucket + kReach; ++j) {
+    const int gap = std::abs(j->first.second - bucket);
+    if (gap < jobGap) {  // a job holds its sprite, so its address is this sprite's
+      job = j;
+      jobGap = gap;
+    }
+  }
+  if (job == jobs_.end()) {
+    if (madeThisFrame_ >= kMaxNewPerFrame) return nearest(sprite, bucket);
+    ++madeThisFrame_;
+    job = jobs_.emplace(key, Job{sprite, std::make_unique<SpriteRasterizer>(*sprite, scaleOf(bucket), 3), 0}).first;
+  }
+  job->second.lastAsked = frame_;
+  SpriteRasterizer& r = *job->second.raster;
+  while (!r.done() && (budget_ == 0 || spent_ < budget_)) spent_ += r.step();
+  if (r.done()) {
+    finish(job->first, job->second);
+    jobs_.erase(job);
+  }
+  return nearest(sprite, bucket);
+}
+
+float SpriteCache::scaleOf(int bucket) { return std::exp2(static_cast<float>(bucket) / 8); }
+
+void SpriteCache::finish(const Key& key, Job& job) {
   Entry e;
-  e.sprite = sprite;
+  e.sprite = job.sprite;
   e.lastUsed = frame_;
-  Image img = rasterize(*sprite, scale, 3, e.minLocal);
+  e.minLocal = job.raster->minLocal();
+  Image& img = job.raster->image();
   if (!img.empty()) {
     e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (e.texture) {
@@ -166,13 +87,31 @@ const SpriteCache::Entry* SpriteCache::get(const SpritePtr& sprite, float ppu) {
       if (keepImages_) e.image = std::move(img);
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-      e.unitsPerPixel = 1 / scale;
+      e.unitsPerPixel = 1 / scaleOf(key.second);
     } else {
-      Log::warning("render: cannot cache sprite \"", sprite->name, "\": ", SDL_GetError());
+      Log::warning("render: cannot cache sprite \"", job.sprite->name, "\": ", SDL_GetError());
     }
   }
-  auto [pos, _] = entries_.emplace(key, std::move(e));
-  return pos->second.texture ? &pos->second : nullptr;
+  if (auto old = entries_.find(key); old != entries_.end() && old->second.texture) SDL_DestroyTexture(old->second.texture);
+  entries_.insert_or_assign(key, std::move(e));
+}
+
+// The finished picture of the sprite nearest in size, within an octave: drawn scaled, it looks
+// far closer to the final one than the bare triangles do, and costs far less than they may.
+const SpriteCache::Entry* SpriteCache::nearest(const SpritePtr& sprite, int bucket) {
+  Entry* best = nullptr;
+  int bestGap = kReach + 1;
+  for (auto it = entries_.lower_bound({sprite.get(), bucket - kReach});
+       it != entries_.end() && it->first.first == sprite.get() && it->first.second <= bucket + kReach; ++it) {
+    const int gap = std::abs(it->first.second - bucket);
+    // On a tie the larger picture: shrinking it loses less than enlarging the smaller.
+    if (it->second.texture && it->second.sprite.lock() == sprite && (gap < bestGap || (gap == bestGap && it->first.second > bucket))) {
+      best = &it->second;
+      bestGap = gap;
+    }
+  }
+  if (best) best->lastUsed = frame_;
+  return best;
 }
 
 void SpriteCache::blitAffine(SDL_Surface* dst, const Image& src, const Affine2& m, Color tint) {
@@ -256,8 +195,12 @@ void SpriteCache::blitAffine(SDL_Surface* dst, const Image& src, const Affine2& 
 }
 
 void SpriteCache::endFrame(int keepFrames) {
+  // A picture that nobody asked for in this frame is not worth finishing (the blast that grew
+  // past it); its memory goes at once.
+  std::erase_if(jobs_, [&](const auto& j) { return j.second.lastAsked != frame_; });
   ++frame_;
   madeThisFrame_ = 0;
+  spent_ = 0;
   if (frame_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<uint64_t>(keepFrames) || it->second.sprite.expired()) {

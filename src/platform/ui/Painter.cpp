@@ -122,16 +122,23 @@ Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fil
       // Shapes are copied unscaled, where nearest sampling gives the same pixels as linear for far
       // less work on a software GL; only a sprite's picture may be drawn turned.
       if (key.kind != Mesh) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+      t.blend = blend;
+      if (!abgr && SoftwareRaster::attached(renderer_)) t.pixels = std::move(px);
     }
   }
-  auto [pos, inserted] = cache_.emplace(key, t);
+  auto [pos, inserted] = cache_.emplace(key, std::move(t));
   return pos->second.texture ? &pos->second : nullptr;
 }
 
 void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float degrees) {
   if (sw <= 0 || sh <= 0) return;
   SDL_Rect src{sx, sy, sw, sh}, dst{dx, dy, sw, sh};
-  if (degrees != 0 && std::isfinite(degrees)) {
+  const bool turned = degrees != 0 && std::isfinite(degrees);
+  if (!turned && !t.pixels.empty() && sx >= 0 && sy >= 0 && sx + sw <= t.w && sy + sh <= t.h &&
+      SoftwareRaster::copy(renderer_, t.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(t.w) + static_cast<size_t>(sx), t.w, sw,
+                           sh, dx, dy, t.blend))
+    return;
+  if (turned) {
     // SDL turns clockwise on a y-down screen.
     SDL_RenderCopyEx(renderer_, t.texture, &src, &dst, -static_cast<double>(degrees), nullptr, SDL_FLIP_NONE);
     return;

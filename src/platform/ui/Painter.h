@@ -71,6 +71,10 @@ class Painter {
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
     std::shared_ptr<const void> keep;  // what the texture was made from, alive while it is cached
+    // The same pixels (ARGB8888), kept when the renderer draws on a surface of its own: copied
+    // straight there, they cost far less than SDL's copy of the texture.
+    std::vector<uint32_t> pixels;
+    bool blend = true;
   };
   // Makes (or finds) a texture from RGBA pixels produced by `fill(x, y) -> packed RGBA`.
   template <class F>

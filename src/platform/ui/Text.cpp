@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -371,6 +372,9 @@ void Text::draw(DrawContext& ctx, const Rect& r) {
                                               static_cast<float>(l.ascent - faceAscent))) -
                      run.cached.originY,
                  run.cached.width, run.cached.height};
+    if (fade == 255 && run.cached.pixels &&
+        SoftwareRaster::copy(ctx.renderer, run.cached.pixels, dst.w, dst.w, dst.h, dst.x, dst.y, true))
+      continue;
     if (fade < 255) SDL_SetTextureAlphaMod(run.cached.texture, fade);
     SDL_RenderCopy(ctx.renderer, run.cached.texture, nullptr, &dst);
     if (fade < 255) SDL_SetTextureAlphaMod(run.cached.texture, 255);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/SoftwareRaster.h"
 
 namespace um::ui {
 namespace {
@@ -258,10 +259,19 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
     if (ring) SDL_FreeSurface(ring);
     SDL_FreeSurface(base);
   }
+  std::vector<uint32_t> pixels;
   if (out) {
     run.texture = SDL_CreateTextureFromSurface(renderer_, out);
     run.width = out->w;
     run.height = out->h;
+    if (run.texture && SoftwareRaster::attached(renderer_) && SDL_LockSurface(out) == 0) {
+      pixels.resize(static_cast<size_t>(out->w) * static_cast<size_t>(out->h));
+      for (int y = 0; y < out->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
+        std::copy(row, row + out->w, pixels.begin() + static_cast<ptrdiff_t>(y) * out->w);
+      }
+      SDL_UnlockSurface(out);
+    }
     SDL_FreeSurface(out);
     if (run.texture) {
       SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
@@ -270,8 +280,9 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
       SDL_SetTextureScaleMode(run.texture, SDL_ScaleModeNearest);
     }
   }
-  auto [it, inserted] = textures_.emplace(std::move(k), Entry{run, frame_});
+  auto [it, inserted] = textures_.emplace(std::move(k), Entry{run, frame_, std::move(pixels)});
   it->second.run.stamp = &it->second.lastUsed;
+  if (!it->second.pixels.empty()) it->second.run.pixels = it->second.pixels.data();
   return it->second.run;
 }
 

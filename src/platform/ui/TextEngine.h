@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -53,6 +54,9 @@ class TextEngine {
     int height = 0;
     int originX = 0, originY = 0;  // where the text's own top-left corner lies in the texture
     uint64_t* stamp = nullptr;     // the cache entry's last-use frame
+    // The same picture (ARGB8888, width a row) when the renderer draws on a surface of its own,
+    // for copying straight there; null otherwise. Lives as long as the texture.
+    const uint32_t* pixels = nullptr;
   };
   Run texture(const RunStyle& style, std::string_view utf8);
   static uint32_t pack(float r, float g, float b, float a);
@@ -81,6 +85,7 @@ class TextEngine {
   struct Entry {
     Run run;
     uint64_t lastUsed = 0;
+    std::vector<uint32_t> pixels;
   };
   bool ttfReady_ = false;
   bool reportedMissing_[4] = {false, false, false, false};

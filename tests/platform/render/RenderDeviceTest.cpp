@@ -1,3 +1,8 @@
+#include <SDL.h>
+
+#include <string>
+#include <utility>
+
 #include "RenderFixture.h"
 
 namespace um::test {
@@ -338,6 +343,67 @@ TEST(RenderDeviceWindowed, DrawsAndReadsBackThroughAWindow) {
   device.toggleFullscreen();
   EXPECT_FALSE(device.fullscreen());
   engine.frame(1.0f / 60);
+}
+
+}  // namespace
+}  // namespace um::test
+
+namespace um::test {
+namespace {
+
+// A scene with triangles, a translucent shape and a detailed sprite drawn from its picture.
+void buildShowcase(Scene& s) {
+  auto& cam = s.createObject("cam");
+  cam.tag = "MainCamera";
+  auto& c = cam.addComponent<Camera>();
+  c.orthographicSize = 5;
+  c.backgroundColor = Color::rgb8(30, 60, 90);
+  auto& a = s.createObject("square");
+  a.transform().setPosition({-3, 1, 0});
+  a.addComponent<SpriteRenderer>().sprite = RenderFixture::square(1.2f, Color::red());
+  auto& b = s.createObject("glass");
+  b.transform().setPosition({-2, 0, 0});
+  b.addComponent<SpriteRenderer>().sprite = RenderFixture::square(1.5f, Color{0.2f, 1, 0.4f, 0.5f});
+  auto& d = s.createObject("disc");
+  d.transform().setPosition({2, -1, 0});
+  d.transform().setRotation(20);
+  d.addComponent<SpriteRenderer>().sprite = MeshBuilder()
+                                                .circle({0, 0}, 2, Color::rgb8(250, 200, 20), 40)
+                                                .ring({0, 0}, 2, 0.3f, Color::rgb8(20, 20, 200), 40)
+                                                .build("ringed disc");
+}
+
+TEST(RenderDeviceWindowed, ASoftwareWindowDrawsWhatAnOffscreenDeviceDraws) {
+  // The dummy video driver has no accelerated renderer: the window is drawn in software, into its
+  // own surface. After a resize it must still draw the whole picture, as offscreen at that size.
+  Engine windowed;
+  auto& device =
+      windowed.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = false, .width = 320, .height = 180, .vsync = false});
+  if (!device.ok()) GTEST_SKIP() << "no video driver for a window here";
+  windowed.loadSceneNow(buildShowcase);
+  for (auto [w, h] : {std::pair{320, 180}, std::pair{400, 240}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    SDL_SetWindowSize(device.window(), w, h);
+    device.updateSizeNow();
+    ASSERT_EQ(device.width(), w);
+    Engine offscreen;
+    auto& reference = offscreen.emplaceSystem<RenderDevice>(RenderDeviceOptions{true, w, h});
+    offscreen.loadSceneNow(buildShowcase);
+    for (int i = 0; i < 3; ++i) {
+      windowed.frame(1.0f / 60);
+      offscreen.frame(1.0f / 60);
+    }
+    const Image got = device.readFrame(), want = reference.readFrame();
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        Rgba p = RenderFixture::at(got, x, y), q = RenderFixture::at(want, x, y);
+        differ += p.r != q.r || p.g != q.g || p.b != q.b;  // a window has no alpha of its own
+      }
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace

@@ -83,6 +83,17 @@ std::vector<uint32_t> byRaster(const Case& c) {
   return px;
 }
 
+// Every pixel as SDL made it; otherwise how many differ, and the first.
+void expectSamePixels(const std::vector<uint32_t>& want, const std::vector<uint32_t>& got) {
+  int differ = 0;
+  std::string first;
+  for (size_t i = 0; i < want.size(); ++i)
+    if (want[i] != got[i] && differ++ == 0)
+      first = "at (" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + ") SDL " + std::to_string(want[i]) +
+              ", ours " + std::to_string(got[i]);
+  EXPECT_EQ(differ, 0) << first;
+}
+
 // A fan of triangles around a centre, in alternating windings: every interior edge is shared.
 std::vector<Tri> fan(float cx, float cy, float r, int n, uint32_t inner, uint32_t outer) {
   std::vector<Tri> out;
@@ -91,6 +102,19 @@ std::vector<Tri> fan(float cx, float cy, float r, int n, uint32_t inner, uint32_
     Tri t{cx, cy, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), inner, outer, outer};
     if (i % 2) std::swap(t.x1, t.x2), std::swap(t.y1, t.y2);
     out.push_back(t);
+  }
+  return out;
+}
+
+// A hill strip: columns a few pixels wide from a wavy top edge down past the bottom, each a quad
+// of two triangles shaded from top to bottom, so that every row of each is a short span.
+std::vector<Tri> strip(float x0, float width, int columns, uint32_t top, uint32_t bottom) {
+  std::vector<Tri> out;
+  auto height = [](float x) { return 20 + 9 * std::sin(x * 0.21f); };
+  for (int i = 0; i < columns; ++i) {
+    const float a = x0 + width * static_cast<float>(i), b = a + width;
+    out.push_back({a, height(a), b, height(b), b, 70, top, top, bottom});
+    out.push_back({a, height(a), b, 70, a, 70, top, bottom, bottom});
   }
   return out;
 }
@@ -128,17 +152,17 @@ TEST(SoftwareRaster, DrawsWhatSdlsSoftwareRendererDraws) {
       {"negative and fractional coordinates", {{-20.7f, -15.2f, 40.3f, -0.6f, 10.9f, 30.1f, red, blue, red}, {-0.5f, 40, 30, 63.9f, -0.9f, 63.9f, blue, blue, blue}}, true},
       {"far outside the target (a level-wide band)", {{-6e4f, -10, 6e4f, 20, -6e4f, 50, red, blue, red}, {-6e4f, 1e4f, 6e4f, 1e4f, 0, 2e4f, blue, blue, blue}}, false},
       {"clipped", {{-10, -10, 110, 5, 40, 80, red, blue, red}}, true, {20, 10, 40, 30}},
+      {"horizontal edges on top and below, whole and fractional rows, both windings",
+       {{10, 5.5f, 50, 5.5f, 30, 40, red, red, red}, {60, 50.5f, 75, 10, 90, 50.5f, blue, blue, blue},
+        {5, 20, 20, 60, 40, 20, red, blue, red}, {50, 62, 94, 62, 70, 41.5f, clearGreen, red, blue}},
+       true},
+      {"a hill strip of narrow shaded columns", strip(-3.5f, 4.3f, 24, 0xFF60A040, 0xFF203010), false},
+      {"a translucent hill strip", strip(1.2f, 6.1f, 16, 0xC080C060, 0x40102008), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<uint32_t> want = bySdl(c), got = byRaster(c);
-    int differ = 0;
-    std::string first;
-    for (size_t i = 0; i < want.size(); ++i)
-      if (want[i] != got[i] && differ++ == 0)
-        first = "at (" + std::to_string(i % kW) + ", " + std::to_string(i / kW) + ") SDL " + std::to_string(want[i]) +
-                ", ours " + std::to_string(got[i]);
-    EXPECT_EQ(differ, 0) << first;
+    expectSamePixels(want, got);
   }
 }
 
@@ -168,6 +192,60 @@ TEST(SoftwareRaster, SkipsWhatItCannotDrawAndDrawsHugeTrianglesWhole) {
     for (uint32_t p : px) drawn += p != 0;
     EXPECT_EQ(drawn, in.drawn);
   }
+}
+
+// A picture copied straight into the surface comes out as SDL's own copy of a texture makes it,
+// blended or not, on an offscreen surface and on a window's (no alpha), clipped and off the edge.
+TEST(SoftwareRaster, CopiesPicturesAsSdlCopiesTextures) {
+  constexpr int kPw = 30, kPh = 20;
+  std::vector<uint32_t> picture(kPw * kPh);
+  for (int y = 0; y < kPh; ++y)
+    for (int x = 0; x < kPw; ++x) {
+      const uint32_t a = x < 3 ? 0 : x > 26 ? 255 : static_cast<uint32_t>((x * 37 + y * 11) % 256);
+      picture[y * kPw + x] = a << 24 | static_cast<uint32_t>(x * 8) << 16 | static_cast<uint32_t>(255 - y * 9) << 8 | 0x40;
+    }
+  struct CopyCase {
+    std::string name;
+    int x, y;
+    bool blend;
+    SDL_Rect clip;  // empty: none
+  };
+  const std::vector<CopyCase> cases = {
+      {"blended inside", 10, 7, true, {0, 0, 0, 0}},  {"stored as it is", 40, 30, false, {0, 0, 0, 0}},
+      {"off the top left", -12, -5, true, {0, 0, 0, 0}}, {"off the bottom right", 80, 55, true, {0, 0, 0, 0}},
+      {"clipped", 30, 20, true, {35, 22, 12, 9}},      {"wholly off to the right", 120, 10, true, {0, 0, 0, 0}},
+      {"wholly off the top", 10, -40, false, {0, 0, 0, 0}}, {"beside the clip rectangle", 10, 10, true, {60, 5, 20, 20}},
+  };
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+    for (const CopyCase& c : cases) {
+      SCOPED_TRACE(c.name + (format == SDL_PIXELFORMAT_RGB888 ? ", window surface" : ""));
+      auto run = [&](bool ours) {
+        std::vector<uint32_t> px = background();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kW, kH, 32, kW * 4, format);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+        if (c.clip.w > 0) SDL_RenderSetClipRect(r, &c.clip);
+        if (ours) {
+          SoftwareRaster::attach(r, s);
+          EXPECT_TRUE(SoftwareRaster::copy(r, picture.data(), kPw, kPw, kPh, c.x, c.y, c.blend));
+          SoftwareRaster::detach(r);
+        } else {
+          SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPw, kPh);
+          SDL_UpdateTexture(t, nullptr, picture.data(), kPw * 4);
+          SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+          const SDL_Rect dst{c.x, c.y, kPw, kPh};
+          SDL_RenderCopy(r, t, nullptr, &dst);
+          SDL_RenderFlush(r);
+          SDL_DestroyTexture(t);
+        }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(s);
+        if (format == SDL_PIXELFORMAT_RGB888)
+          for (uint32_t& p : px) p &= 0xFFFFFF;
+        return px;
+      };
+      const std::vector<uint32_t> want = run(false), got = run(true);
+      expectSamePixels(want, got);
+    }
 }
 
 }  // namespace
