@@ -232,6 +232,9 @@ void RenderDevice::setFullscreen(bool on) {
 
 void RenderDevice::releaseFromThread() {
   if (impl_->window && SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(impl_->window, nullptr);
+  // SDL keeps state for each thread that calls it (its error text, the current context); a thread
+  // SDL did not start must hand it back itself.
+  SDL_TLSCleanup();
 }
 
 void RenderDevice::addOverlay(RenderOverlay* overlay) {

@@ -72,7 +72,8 @@ class RenderDevice : public EngineSystem {
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
   // Lets go of the window's drawing context on the thread that opened the device, so that another
-  // thread can draw: that thread takes the context up with its first call.
+  // thread can draw: that thread takes the context up with its first call. The opening thread
+  // makes no further SDL call after it.
   void releaseFromThread();
 
   void addOverlay(RenderOverlay* overlay);

@@ -1,7 +1,9 @@
 #include "platform/ui/ControlList.h"
 
+#include <algorithm>
 #include <set>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -29,10 +31,10 @@ bool isPartOf(const SceneObject* o, const SceneObject* control) {
   return false;
 }
 
-}  // namespace
-
-std::vector<ControlInfo> ControlList::visible(const EventSystem& events) {
-  std::vector<ControlInfo> out;
+// Every control in draw order, or only those named `only` when it is set (the others are passed over
+// before their labels and hit tests are worked out); `take` returns false to stop the walk.
+template <class Take>
+void eachControl(const EventSystem& events, const std::string* only, Take&& take) {
   std::set<const SceneObject*> listed;
   std::vector<Canvas::Item> items;
   for (Canvas* canvas : events.canvases()) {
@@ -43,6 +45,7 @@ std::vector<ControlInfo> ControlList::visible(const EventSystem& events) {
     const float k = static_cast<float>(canvas->screenHeight()) / 720.0f;
     for (const Canvas::Item& it : items) {
       const SceneObject* obj = &it.graphic->gameObject();
+      if (only && obj->name != *only) continue;
       if (listed.count(obj) || it.alpha <= 0 || !it.graphic->isActiveAndEnabled()) continue;
       const Selectable* sel = nullptr;
       for (auto& c : obj->components())
@@ -64,10 +67,36 @@ std::vector<ControlInfo> ControlList::visible(const EventSystem& events) {
       UiRaycastHit top = events.raycast(r.center());
       bool reachable = top && isPartOf(&top.graphic->gameObject(), obj);
       info.interactable = reachable && (sel ? sel->isInteractable() : true);
-      out.push_back(std::move(info));
+      if (!take(std::move(info))) return;
     }
   }
+}
+
+}  // namespace
+
+std::vector<ControlInfo> ControlList::visible(const EventSystem& events) {
+  std::vector<ControlInfo> out;
+  eachControl(events, nullptr, [&](ControlInfo&& info) {
+    out.push_back(std::move(info));
+    return true;
+  });
   return out;
+}
+
+std::optional<ControlInfo> ControlList::find(const EventSystem& events, const std::string& name) {
+  std::optional<ControlInfo> found;
+  // Only an object with a working selectable or scroll view is a control: when none of that name
+  // is about, no canvas needs to be walked (a bot asks for a panel's button every frame).
+  auto named = [&](const auto& all) {
+    return std::any_of(all.begin(), all.end(), [&](const Component* c) { return c->isActiveAndEnabled() && c->gameObject().name == name; });
+  };
+  Engine& engine = events.engine();
+  if (!named(engine.findObjectsOfType<Selectable>()) && !named(engine.findObjectsOfType<ScrollRect>())) return found;
+  eachControl(events, &name, [&](ControlInfo&& info) {
+    if (info.interactable) found = std::move(info);
+    return !found;
+  });
+  return found;
 }
 
 }  // namespace um::ui

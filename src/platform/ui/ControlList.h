@@ -2,6 +2,7 @@
 // ControlList: the controls a pointer can use on the screen now (buttons, toggles, sliders,
 // scroll bars, text fields and scroll views of every active canvas), so that a script or a test
 // can find a control by its object's name and press it as a player would.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class ControlList {
  public:
   // In draw order, canvases from the lowest to the highest sorting order.
   static std::vector<ControlInfo> visible(const EventSystem& events);
+  // The first interactable control of that name in the same order, as a search of visible() would
+  // find it; the other controls cost no label or hit test.
+  static std::optional<ControlInfo> find(const EventSystem& events, const std::string& name);
 };
 
 }  // namespace um::ui

@@ -40,6 +40,7 @@ struct UiRaycastHit {
 class EventSystem {
  public:
   explicit EventSystem(Engine& engine) : engine_(&engine) {}
+  Engine& engine() const { return *engine_; }
 
   float dragThreshold = 10;  // screen pixels
 

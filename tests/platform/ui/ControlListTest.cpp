@@ -62,5 +62,48 @@ TEST_F(ControlListTest, AControlScrolledOutOfItsViewIsNotListed) {
   EXPECT_EQ(find(list, "Far"), nullptr);
 }
 
+// A press looks a control up by name: the first of that name that takes a press, in the list's own
+// order, passing over one of the same name that a panel covers or that is switched off.
+TEST_F(ControlListTest, FindTakesTheFirstControlOfItsNameThatTakesAPress) {
+  createButton(*canvasObj, "GotIt", "under", {0.5f, 0.5f}, {0, 200}, {100, 50});
+  createPanel(*canvasObj, "Panel", {0.5f, 0.5f}, {0, 200}, {300, 100});
+  createButton(*canvasObj, "GotIt", "free", {0, 1}, {40, -30}, {100, 50});
+  createButton(*canvasObj, "GotIt", "later", {0, 1}, {400, -30}, {100, 50});
+  createButton(*canvasObj, "Off", "off", {1, 0}, {-10, 10}, {100, 50}).setInteractable(false);
+  createButton(*canvasObj, "Hidden", "x", {0.5f, 0.5f}, {0, 0}, {100, 50}).gameObject().setActive(false);
+  createButton(*canvasObj, "Play", "go", {0, 0}, {20, 20}, {200, 80});
+  createButton(*canvasObj, "Asleep", "zz", {1, 1}, {-20, -20}, {100, 50}).setEnabled(false);  // only its picture is left
+  createScrollView(*canvasObj, "Cars", {0.5f, 0}, {0, 100}, {600, 120}, {1800, 120}, true, false);
+
+  const struct {
+    const char* name;
+    bool found;
+    const char* text;
+  } cases[] = {
+      {"GotIt", true, "free"}, {"Play", true, "go"},     {"Cars", true, ""},       {"Off", false, ""},
+      {"Hidden", false, ""},   {"Asleep", false, ""},    {"Missing", false, ""},
+  };
+  const auto list = ControlList::visible(events);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<ControlInfo> got = ControlList::find(events, c.name);
+    const ControlInfo* fromList = nullptr;
+    for (const auto& info : list)
+      if (info.name == c.name && info.interactable) {
+        fromList = &info;
+        break;
+      }
+    ASSERT_EQ(got.has_value(), c.found);
+    ASSERT_EQ(fromList != nullptr, c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(got->text, c.text);
+    EXPECT_EQ(got->text, fromList->text);
+    EXPECT_EQ(got->x, fromList->x);
+    EXPECT_EQ(got->y, fromList->y);
+    EXPECT_EQ(got->w, fromList->w);
+    EXPECT_EQ(got->h, fromList->h);
+  }
+}
+
 }  // namespace
 }  // namespace um::ui::test
