@@ -3,11 +3,10 @@
 // simulated per wall second ("game_s_per_s") over the frames of the run up to the finish.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
-#include <vector>
 
+#include "FrameTimes.h"
 #include "content/CollisionMatrix.h"
 #include "content/TemplateLibrary.h"
 #include "content/art/SceneryArt.h"
@@ -115,16 +114,9 @@ void BM_DrawRunFrame(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) run.engine.frame(1.0f / 60);
   const int w = static_cast<int>(state.range(0)), h = w * 9 / 16;
   run.engine.emplaceSystem<RenderDevice>(RenderDeviceOptions{.headless = true, .width = w, .height = h});
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    run.engine.frame(1.0f / 60);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
-  state.counters["p50_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
+  FrameTimes times;
+  for (auto _ : state) times.time([&] { run.engine.frame(1.0f / 60); });
+  times.report(state);
 }
 BENCHMARK(BM_DrawRunFrame)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 // From the garage to a running story run: the tap on the start control, the load of the run's
 // scene and its first frame (creation and start), at 1280 x 720 drawn (as in a window, the run's
-// pictures made anew) and not drawn (as headless). And one drawn frame of the garage itself.
+// pictures made anew) and not drawn (as headless). The garage's own frame is in menus.cpp.
 #include <benchmark/benchmark.h>
 
 #include "ContentRig.h"
@@ -35,13 +35,6 @@ void BM_GarageToRunningRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GarageToRunningRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-void BM_GarageFrame(benchmark::State& state) {
-  GarageRig rig(true);
-  rig.openGarage();
-  for (auto _ : state) rig.engine.frame(1.0f / 60);
-}
-BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace um

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <span>
 
 #include "platform/render/SoftwareRaster.h"
 
@@ -44,18 +45,28 @@ void DrawBatch::addTexturedQuad(SDL_Texture* texture, const DrawVertex (&c)[4]) 
 }
 
 void DrawBatch::addSprite(const VectorSprite& s, const Affine2& t, Color tint) {
+  addSpriteRange(s, t, tint,
+                 {0, static_cast<int>(s.indices.size()), 0, static_cast<int>(s.vertices.size())});
+}
+
+void DrawBatch::addSpriteRange(const VectorSprite& s, const Affine2& t, Color tint, const SpriteRange& range) {
   useTexture(nullptr);
   scratch_.clear();
-  scratch_.reserve(s.vertices.size());
-  for (const auto& v : s.vertices) scratch_.push_back(vertex(t.apply(v.position), v.color * tint));
+  scratch_.reserve(static_cast<size_t>(range.vertexCount));
+  const auto* first = s.vertices.data() + range.firstVertex;
+  for (const auto* v = first; v != first + range.vertexCount; ++v)
+    scratch_.push_back(vertex(t.apply(v->position), v->color * tint));
+  // The range's indices, counted from its first vertex.
+  const std::span<const int> idx(s.indices.data() + range.firstIndex, static_cast<size_t>(range.indexCount));
+  const int shift = range.firstVertex;
   // Runs of opaque and of translucent triangles, in order: an opaque sky or hill under a few
   // translucent stars or clear corner points goes out without blending, which costs a GPU (and
   // Mesa's software one most) far less per pixel. A mesh that alternates more is sent whole.
   constexpr int kMaxRuns = 4;
-  const size_t tris = s.indices.size() / 3;
+  const size_t tris = idx.size() / 3;
   auto translucent = [&](size_t k) {
     for (int q = 0; q < 3; ++q) {
-      const auto i = static_cast<size_t>(s.indices[3 * k + static_cast<size_t>(q)]);
+      const auto i = static_cast<size_t>(idx[3 * k + static_cast<size_t>(q)] - shift);
       if (i < scratch_.size() && scratch_[i].a != 255) return true;
     }
     return false;
@@ -65,10 +76,10 @@ void DrawBatch::addSprite(const VectorSprite& s, const Affine2& t, Color tint) {
     if (k == 0 || translucent(k) != translucent(k - 1)) ++runs;
   if (runs > kMaxRuns || runs <= 1) {
     useBlend(anyTranslucent(scratch_.data(), scratch_.size()));
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size()) - shift;
     vertices_.insert(vertices_.end(), scratch_.begin(), scratch_.end());
-    indices_.reserve(indices_.size() + s.indices.size());
-    for (int i : s.indices) indices_.push_back(base + i);
+    indices_.reserve(indices_.size() + idx.size());
+    for (int i : idx) indices_.push_back(base + i);
     return;
   }
   for (size_t k = 0; k < tris;) {
@@ -76,9 +87,9 @@ void DrawBatch::addSprite(const VectorSprite& s, const Affine2& t, Color tint) {
     size_t end = k + 1;
     while (end < tris && translucent(end) == blend) ++end;
     useBlend(blend);
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size()) - shift;
     vertices_.insert(vertices_.end(), scratch_.begin(), scratch_.end());
-    for (size_t i = 3 * k; i < 3 * end; ++i) indices_.push_back(base + s.indices[i]);
+    for (size_t i = 3 * k; i < 3 * end; ++i) indices_.push_back(base + idx[i]);
     k = end;
   }
 }

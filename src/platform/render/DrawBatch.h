@@ -21,6 +21,13 @@ struct DrawVertex {
   float u, v;
 };
 
+// A run of a sprite's triangles: the indices [firstIndex, firstIndex + indexCount), which refer
+// only to the vertices [firstVertex, firstVertex + vertexCount).
+struct SpriteRange {
+  int firstIndex = 0, indexCount = 0;
+  int firstVertex = 0, vertexCount = 0;
+};
+
 class DrawBatch {
  public:
   // The renderer that a change of texture flushes to (the device binds its own).
@@ -28,6 +35,8 @@ class DrawBatch {
 
   // The mesh of a sprite through `toScreen`, colours multiplied by `tint`.
   void addSprite(const VectorSprite& sprite, const Affine2& toScreen, Color tint = Color::white());
+  // Only the triangles of `range` (which the caller keeps inside the sprite).
+  void addSpriteRange(const VectorSprite& sprite, const Affine2& toScreen, Color tint, const SpriteRange& range);
   void addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
   void addQuad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color color);
   // Raw vertices; indices relative to the first of them.

@@ -134,6 +134,11 @@ RenderDevice::RenderDevice(const RenderDeviceOptions& options) : impl_(std::make
       return;
     }
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // SDL's GL renderer draws in 2D without depth or stencil tests: the window it makes its own
+    // needs neither buffer (SDL asks for 16 depth bits unless told), and a software GL would keep
+    // one at the window's size.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // The player (or the platform) may ask for software drawing with SDL's own switch.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     using Window = RenderDeviceOptions::Window;

@@ -57,6 +57,15 @@ void clipTriangle(const SpriteVertex (&tri)[3], Vec2 mn, Vec2 mx, VectorSprite& 
   for (int i = 1; i + 1 < count; ++i) out.indices.insert(out.indices.end(), {base, base + i, base + i + 1});
 }
 
+void boxOf(const Affine2& m, Vec2 lo, Vec2 hi, Vec2& outMin, Vec2& outMax) {
+  Vec2 c[4] = {m.apply(lo), m.apply(hi), m.apply({lo.x, hi.y}), m.apply({hi.x, lo.y})};
+  outMin = outMax = c[0];
+  for (Vec2 p : c) {
+    outMin = {std::min(outMin.x, p.x), std::min(outMin.y, p.y)};
+    outMax = {std::max(outMax.x, p.x), std::max(outMax.y, p.y)};
+  }
+}
+
 }  // namespace
 
 void clipSpriteToRect(const VectorSprite& sprite, Vec2 mn, Vec2 mx, VectorSprite& out) {
@@ -80,6 +89,44 @@ void clipSpriteToRect(const VectorSprite& sprite, Vec2 mn, Vec2 mx, VectorSprite
   }
   out.name = sprite.name;
   out.computeBounds();
+}
+
+void buildStretches(const VectorSprite& sprite, float maxWidth, int maxTriangles, std::vector<SpriteStretch>& out) {
+  out.clear();
+  const int nv = static_cast<int>(sprite.vertices.size());
+  const size_t ni = sprite.indices.size() / 3 * 3;
+  SpriteStretch cur;
+  int lastVertex = -1, count = 0;
+  auto close = [&] {
+    if (count == 0) return;
+    cur.range.vertexCount = lastVertex - cur.range.firstVertex + 1;
+    out.push_back(cur);
+    count = 0;
+  };
+  for (size_t k = 0; k < ni; k += 3) {
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    int first = nv, last = -1;
+    for (size_t q = k; q < k + 3; ++q) {
+      const int i = std::clamp(sprite.indices[q], 0, std::max(nv - 1, 0));
+      const Vec2 p = nv > 0 ? sprite.vertices[static_cast<size_t>(i)].position : Vec2{};
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      first = std::min(first, i);
+      last = std::max(last, i);
+    }
+    if (count > 0 && (count >= maxTriangles || std::max(hi.x, cur.max.x) - std::min(lo.x, cur.min.x) > maxWidth)) close();
+    if (count == 0) {
+      cur = {lo, hi, {static_cast<int>(k), 0, first, 0}};
+      lastVertex = last;
+    }
+    cur.min = {std::min(cur.min.x, lo.x), std::min(cur.min.y, lo.y)};
+    cur.max = {std::max(cur.max.x, hi.x), std::max(cur.max.y, hi.y)};
+    cur.range.indexCount += 3;
+    cur.range.firstVertex = std::min(cur.range.firstVertex, first);
+    lastVertex = std::max(lastVertex, last);
+    ++count;
+  }
+  close();
 }
 
 void buildTiledMesh(const VectorSprite& tile, Vec2 mn, Vec2 mx, VectorSprite& out, int maxTiles) {
@@ -148,16 +195,47 @@ void SpriteRenderer::drawPicture(RenderContext& ctx, const Affine2& toScreen) {
       return;
     }
   }
-  ctx.batch->addSprite(*sprite, toScreen, color);
+  addVisible(ctx, toScreen);
 }
 
-static void boxOf(const Affine2& m, Vec2 lo, Vec2 hi, Vec2& outMin, Vec2& outMax) {
-  Vec2 c[4] = {m.apply(lo), m.apply(hi), m.apply({lo.x, hi.y}), m.apply({hi.x, lo.y})};
-  outMin = outMax = c[0];
-  for (Vec2 p : c) {
-    outMin = {std::min(outMin.x, p.x), std::min(outMin.y, p.y)};
-    outMax = {std::max(outMax.x, p.x), std::max(outMax.y, p.y)};
+// A large mesh partly off the screen (a hill strip's end tiles) sends only its stretches that
+// reach the screen: the others would cost their vertices and set-up and paint no pixel.
+void SpriteRenderer::addVisible(RenderContext& ctx, const Affine2& toScreen) {
+  const VectorSprite& s = *sprite;
+  if (s.triangleCount() < kStretchMinTriangles || toScreen.determinant() == 0) {
+    ctx.batch->addSprite(s, toScreen, color);
+    return;
   }
+  // The screen in the sprite's units, two pixels wider all round than any pixel a triangle
+  // could touch; when turned, the box around it.
+  constexpr float kMargin = 2;
+  Vec2 lo, hi;
+  boxOf(toScreen.inverse(), {-kMargin, -kMargin},
+        {static_cast<float>(ctx.width) + kMargin, static_cast<float>(ctx.height) + kMargin}, lo, hi);
+  auto reaches = [&](Vec2 mn, Vec2 mx) { return mx.x >= lo.x && mn.x <= hi.x && mx.y >= lo.y && mn.y <= hi.y; };
+  if (s.boundsMin.x >= lo.x && s.boundsMax.x <= hi.x && s.boundsMin.y >= lo.y && s.boundsMax.y <= hi.y) {
+    ctx.batch->addSprite(s, toScreen, color);
+    return;
+  }
+  if (stretchesOf_ != sprite) {
+    buildStretches(s, s.size().x / 16, 64, stretches_);  // sixteen across, each a short draw
+    stretchesOf_ = sprite;
+  }
+  // Neighbouring stretches in view go out as one range.
+  SpriteRange run;
+  for (const SpriteStretch& st : stretches_) {
+    if (!reaches(st.min, st.max)) continue;
+    if (run.indexCount > 0 && run.firstIndex + run.indexCount == st.range.firstIndex) {
+      const int end = std::max(run.firstVertex + run.vertexCount, st.range.firstVertex + st.range.vertexCount);
+      run.firstVertex = std::min(run.firstVertex, st.range.firstVertex);
+      run.vertexCount = end - run.firstVertex;
+      run.indexCount += st.range.indexCount;
+      continue;
+    }
+    if (run.indexCount > 0) ctx.batch->addSpriteRange(s, toScreen, color, run);
+    run = st.range;
+  }
+  if (run.indexCount > 0) ctx.batch->addSpriteRange(s, toScreen, color, run);
 }
 
 // Only the tiles that the view can see are drawn: a strip hundreds of units wide whose size

@@ -1,7 +1,9 @@
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "RenderFixture.h"
 
@@ -136,6 +138,104 @@ TEST_F(RenderFixture, AWideTiledStripDrawsOnlyTheTilesInView) {
   EXPECT_EQ(at(img, 185, 50).r, 0);
   EXPECT_EQ(at(img, 80, 50).r, 255);
   EXPECT_EQ(at(img, 75, 50).r, 0);
+}
+
+// A hill strip as the background art makes them: a wide band fanned from its base corners, then
+// narrow columns left to right in a colour gradient, some with a translucent spark on top.
+SpritePtr hillStrip(float width) {
+  MeshBuilder mb;
+  mb.triangle({-width / 2, 0}, {width / 2, 0}, {0, 3}, Color::rgb8(60, 90, 40));
+  const int columns = static_cast<int>(width / 0.5f);
+  for (int i = 0; i < columns; ++i) {
+    const float x0 = -width / 2 + 0.5f * static_cast<float>(i), h = 2 + std::sin(static_cast<float>(i) * 0.7f);
+    const Color low = Color::rgb8(30, static_cast<uint8_t>(100 + i % 90), 50), high = Color::rgb8(200, 220, static_cast<uint8_t>(i * 3 % 250));
+    mb.quad({x0, -1}, {x0 + 0.5f, -1}, {x0 + 0.5f, h}, {x0, h + 0.3f}, low, low, high, high);
+    if (i % 7 == 3) mb.triangle({x0, h}, {x0 + 0.5f, h + 0.2f}, {x0 + 0.2f, h + 0.9f}, Color{1, 1, 0.7f, 0.5f});
+  }
+  return mb.build("hills");
+}
+
+// Draws a sprite's every triangle through the batch, as a renderer without culling would.
+struct WholeMesh : RenderOverlay {
+  SpritePtr sprite;
+  Affine2 toScreen;
+  void drawOverlay(RenderDevice& device) override { device.batch().addSprite(*sprite, toScreen); }
+};
+
+TEST_F(RenderFixture, AMeshPartlyOffScreenSendsOnlyItsStretchesInViewAndPaintsTheSame) {
+  struct Case {
+    std::string name;
+    Vec3 position;
+    float degrees = 0, scale = 1;
+    bool flipX = false;
+    bool culls = true;  // fewer triangles than the whole mesh go out
+  } cases[] = {
+      {"over both edges", {0, 0, 0}},
+      {"its right end in view", {-21.3f, -1, 0}},
+      {"its left end in view", {21.55f, 2, 0}},
+      {"a sliver of its right end in view", {-29.93f, 0, 0}},  // 0.7 pixels, over the first pixel's centre
+      {"a sliver of its left end in view", {29.94f, 0, 0}},
+      {"a column on each screen edge", {0.25f, 0, 0}, 0, 1.0f / 1.05f},
+      {"half above the top", {3, 4.4f, 0}, 0, 2.5f},
+      {"turned", {1, -2, 0}, 30},
+      {"mirrored", {-18, 0, 0}, 0, 1, true},
+      {"whole inside", {0, 0, 0}, 0, 0.4f, false, false},
+  };
+  device.setSpriteCaching(false);  // pictures of sprites are not cut; their triangles are
+  const SpritePtr strip = hillStrip(40);
+  ASSERT_GE(strip->triangleCount(), SpriteRenderer::kStretchMinTriangles);
+  auto& r = sprite(strip, {0, 0, 0});
+  WholeMesh whole;
+  whole.sprite = strip;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r.transform().setPosition(c.position);
+    r.transform().setRotation(c.degrees);
+    r.transform().setLocalScale({c.scale, c.scale, 1});
+    r.flipX = c.flipX;
+    r.setEnabled(true);
+    Image culled = frame();
+    const int sent = device.stats().triangles;
+    whole.toScreen = camera->worldToScreenMatrix(device.width(), device.height()) * objectToWorld(r.transform()) *
+                     Affine2::scaling({c.flipX ? -1.0f : 1.0f, 1});
+    r.setEnabled(false);
+    device.addOverlay(&whole);
+    Image all = frame();
+    device.removeOverlay(&whole);
+    ASSERT_EQ(culled.rgba.size(), all.rgba.size());
+    EXPECT_TRUE(culled.rgba == all.rgba);
+    if (c.culls) {
+      EXPECT_LT(sent, strip->triangleCount());
+    } else {
+      EXPECT_EQ(sent, strip->triangleCount());
+    }
+  }
+}
+
+TEST(SpriteStretches, CoverEveryTriangleInOrderWithinTheirBounds) {
+  const SpritePtr strip = hillStrip(40);
+  for (auto [maxWidth, maxTriangles] : {std::pair{2.5f, 64}, std::pair{100.0f, 16}, std::pair{0.1f, 1000}}) {
+    std::vector<SpriteStretch> out;
+    buildStretches(*strip, maxWidth, maxTriangles, out);
+    int next = 0;
+    for (const SpriteStretch& st : out) {
+      ASSERT_EQ(st.range.firstIndex, next) << "stretches follow one another";
+      next += st.range.indexCount;
+      const int tris = st.range.indexCount / 3;
+      EXPECT_LE(tris, maxTriangles);
+      if (tris > 1) {
+        EXPECT_LE(st.max.x - st.min.x, maxWidth);  // only a lone triangle is wider
+      }
+      for (int k = st.range.firstIndex; k < st.range.firstIndex + st.range.indexCount; ++k) {
+        const int v = strip->indices[static_cast<size_t>(k)];
+        EXPECT_GE(v, st.range.firstVertex);
+        EXPECT_LT(v, st.range.firstVertex + st.range.vertexCount);
+        const Vec2 p = strip->vertices[static_cast<size_t>(v)].position;
+        EXPECT_TRUE(p.x >= st.min.x && p.x <= st.max.x && p.y >= st.min.y && p.y <= st.max.y);
+      }
+    }
+    EXPECT_EQ(next, static_cast<int>(strip->indices.size()));
+  }
 }
 
 TEST(TiledMesh, ClipsPartialTilesAndCountsTiles) {
