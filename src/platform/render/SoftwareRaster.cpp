@@ -3,8 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 #if defined(__SSE2__)
@@ -439,6 +445,85 @@ bool SoftwareRaster::copy(SDL_Renderer* renderer, const uint32_t* pixels, int pi
   return true;
 }
 
+namespace {
+
+// A few threads that each fill one band of rows of the same triangles. A band's pixels depend only
+// on the triangles and its own rows, so the picture is the one a single pass makes, whatever the
+// number of bands.
+class RowBands {
+ public:
+  static RowBands& shared() {
+    static RowBands bands;
+    return bands;
+  }
+  int count() const { return static_cast<int>(workers_.size()) + 1; }
+  // job(band) for every band, the caller's thread taking band 0; returns when all are done. False,
+  // running nothing, while another thread has the bands.
+  bool run(const std::function<void(int)>& job) {
+    std::unique_lock busy(inUse_, std::try_to_lock);
+    if (!busy) return false;
+    job_ = &job;
+    left_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+    {
+      std::lock_guard lock(mutex_);
+      round_.fetch_add(1, std::memory_order_release);
+    }
+    wake_.notify_all();
+    job(0);
+    // The bands of one fill take about as long each: the others are done within microseconds.
+    while (left_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    return true;
+  }
+  ~RowBands() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+      round_.fetch_add(1, std::memory_order_release);
+    }
+    wake_.notify_all();
+    for (std::thread& w : workers_) w.join();
+  }
+
+ private:
+  RowBands() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int extra = cores >= 4 ? 3 : (cores >= 2 ? static_cast<int>(cores) - 1 : 0);
+    for (int i = 1; i <= extra; ++i) workers_.emplace_back([this, i] { work(i); });
+  }
+  void work(int band) {
+    uint64_t seen = 0;
+    for (;;) {
+      // A frame's fills come close together: look for the next one a moment before sleeping.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+      while (round_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
+      }
+      if (round_.load(std::memory_order_acquire) == seen) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return round_.load(std::memory_order_acquire) != seen; });
+      }
+      seen = round_.load(std::memory_order_acquire);
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_) return;
+      }
+      (*job_)(band);
+      left_.fetch_sub(1, std::memory_order_acq_rel);
+    }
+  }
+  std::mutex inUse_, mutex_;
+  std::condition_variable wake_;
+  const std::function<void(int)>* job_ = nullptr;
+  std::atomic<uint64_t> round_{0};
+  std::atomic<int> left_{0};
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
+// Below this many covered pixels, waking the other threads costs more than they save.
+constexpr int64_t kBandedArea = 160 * 1024;
+
+}  // namespace
+
 void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int vertexCount, const int* indices,
                           int indexCount, bool blend) {
   if (!t.pixels || t.pitch < t.width) return;
@@ -448,6 +533,37 @@ void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int verte
   c.clipX1 = std::min(c.clipX1, c.width);
   c.clipY1 = std::min(c.clipY1, c.height);
   if (c.clipX0 >= c.clipX1 || c.clipY0 >= c.clipY1) return;
+  // A large fill goes out in row bands, one a thread: the meshes' box inside the clip tells.
+  if (vertexCount > 0 && indexCount >= 6) {
+    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i) {
+      x0 = std::min(x0, vertices[i].x), x1 = std::max(x1, vertices[i].x);
+      y0 = std::min(y0, vertices[i].y), y1 = std::max(y1, vertices[i].y);
+    }
+    // NaN compares false everywhere, so a box with one fails these and the fill goes out whole.
+    if (x0 >= -1e6f && x1 <= 1e6f && y0 >= -1e6f && y1 <= 1e6f) {
+      const int64_t bx0 = std::max<int64_t>(c.clipX0, static_cast<int64_t>(std::floor(x0)));
+      const int64_t bx1 = std::min<int64_t>(c.clipX1, static_cast<int64_t>(std::ceil(x1)) + 1);
+      const int64_t by0 = std::max<int64_t>(c.clipY0, static_cast<int64_t>(std::floor(y0)));
+      const int64_t by1 = std::min<int64_t>(c.clipY1, static_cast<int64_t>(std::ceil(y1)) + 1);
+      RowBands& bands = RowBands::shared();
+      const int n = bands.count();
+      if (n > 1 && bx1 > bx0 && by1 - by0 >= 4 * n && (bx1 - bx0) * (by1 - by0) >= kBandedArea) {
+        const bool banded = bands.run([&](int band) {
+          Target part = c;
+          part.clipY0 = static_cast<int>(by0 + (by1 - by0) * band / n);
+          part.clipY1 = static_cast<int>(by0 + (by1 - by0) * (band + 1) / n);
+          fillRows(part, vertices, vertexCount, indices, indexCount, blend);
+        });
+        if (banded) return;
+      }
+    }
+  }
+  fillRows(c, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void SoftwareRaster::fillRows(const Target& c, const DrawVertex* vertices, int vertexCount, const int* indices,
+                              int indexCount, bool blend) {
   // A triangle waits for the next one, in case the two make a rectangle.
   const DrawVertex* pending[3];
   const int* pendingIdx = nullptr;

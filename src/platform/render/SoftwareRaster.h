@@ -26,6 +26,8 @@ class SoftwareRaster {
   // mixed over what is there (straight alpha, as SDL's blend mode); without it colours are stored
   // as they are. Triangles with indices out of range or coordinates that are not finite are
   // skipped; coordinates far off the target are pulled in to a range that cannot overflow.
+  // A fill that covers much of the target goes out in bands of rows on a few threads; the pixels
+  // are the same as one pass makes.
   static void fill(const Target& target, const DrawVertex* vertices, int vertexCount, const int* indices,
                    int indexCount, bool blend);
 
@@ -45,6 +47,11 @@ class SoftwareRaster {
   // they are. SDL's own copy blends a pixel at a time; UI text and pictures are most of a frame's
   // copies. False leaves the copy to SDL_RenderCopy.
   static bool copy(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, int w, int h, int x, int y, bool blend);
+
+ private:
+  // fill() within a clip already inside the target, on the calling thread.
+  static void fillRows(const Target& clipped, const DrawVertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, bool blend);
 };
 
 }  // namespace um

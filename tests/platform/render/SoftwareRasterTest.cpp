@@ -167,6 +167,37 @@ TEST(SoftwareRaster, DrawsWhatSdlsSoftwareRendererDraws) {
 }
 
 // What the library would draw as garbage or overflow on is skipped, or drawn as it should be.
+// A fill over most of a large target goes out in row bands on several threads; the picture must be
+// the one that strips of a few rows, each too small to be banded, make one after another.
+TEST(SoftwareRaster, AFillInRowBandsDrawsWhatOnePassDraws) {
+  constexpr int w = 1280, h = 720;
+  std::vector<DrawVertex> v;
+  std::vector<int> idx;
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < 400; ++i) {  // large and small triangles, opaque and translucent, some off the edge
+    const float cx = static_cast<float>(next() % 1500) - 110, cy = static_cast<float>(next() % 900) - 90;
+    const float r = static_cast<float>(next() % 400) + 2;
+    for (int k = 0; k < 3; ++k) {
+      const float a = static_cast<float>(next() % 6283) / 1000.0f;
+      v.push_back(vert(cx + r * std::cos(a), cy + r * std::sin(a), next() | (k == 0 ? 0xFF000000u : 0u)));
+      idx.push_back(static_cast<int>(v.size()) - 1);
+    }
+  }
+  for (bool blend : {false, true}) {
+    SCOPED_TRACE(blend ? "blended" : "stored");
+    std::vector<uint32_t> banded(w * h, 0xFF204060), strips(w * h, 0xFF204060);
+    SoftwareRaster::fill({banded.data(), w, w, h, 0, 0, w, h}, v.data(), static_cast<int>(v.size()), idx.data(),
+                         static_cast<int>(idx.size()), blend);
+    for (int y = 0; y < h; y += 7)
+      SoftwareRaster::fill({strips.data(), w, w, h, 0, y, w, std::min(h, y + 7)}, v.data(), static_cast<int>(v.size()),
+                           idx.data(), static_cast<int>(idx.size()), blend);
+    int differ = 0;
+    for (size_t i = 0; i < banded.size(); ++i) differ += banded[i] != strips[i];
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 TEST(SoftwareRaster, SkipsWhatItCannotDrawAndDrawsHugeTrianglesWhole) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   struct Input {
