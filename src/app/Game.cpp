@@ -213,10 +213,13 @@ bool Game::init() {
   // by its stored verdict), so that a window drawn in software never has OpenGL loaded.
   const bool probing = !o.headless && o.glProbe.size() >= 2 && !std::getenv("SDL_RENDER_DRIVER");
   const std::filesystem::path verdictFile = m.folder->root() / "renderer.txt";
-  auto chooseRenderer = [probing, verdictFile, probe = o.glProbe](RenderDeviceOptions r) {
+  // The kept verdict is read once: it also tells whether GL's early load is worth it.
+  const std::optional<glprobe::Verdict> stored =
+      probing ? glprobe::readStored(verdictFile, glprobe::setupKey()) : std::nullopt;
+  auto chooseRenderer = [probing, stored, verdictFile, probe = o.glProbe](RenderDeviceOptions r) {
     if (!probing) return r;
     using Window = RenderDeviceOptions::Window;
-    const auto verdict = glprobe::decide(verdictFile, probe[0], {probe.begin() + 1, probe.end()});
+    const auto verdict = stored ? stored : glprobe::decide(verdictFile, probe[0], {probe.begin() + 1, probe.end()});
     r.windowRenderer = !verdict ? Window::Ask : *verdict == glprobe::Verdict::Software ? Window::Software : Window::OpenGl;
     return r;
   };
@@ -224,7 +227,7 @@ bool Game::init() {
 #if defined(__linux__)
   if (!o.headless) {
     // GL's early load only where GL is known to draw the window (a first launch probes first).
-    const bool preloadGl = !probing || glprobe::readStored(verdictFile, glprobe::setupKey()) == glprobe::Verdict::Hardware;
+    const bool preloadGl = !probing || stored == glprobe::Verdict::Hardware;
     if (!m.video.emplace(preloadGl).ok()) {
       Log::error("no window could be opened; try --headless");
       return false;
