@@ -126,6 +126,7 @@ void DrawBatch::flush(SDL_Renderer* renderer) {
   const bool filled = !texture_ && renderer && indexCount > 0 &&
                       SoftwareRaster::draw(renderer, vertices_.data(), vertexCount, indices_.data(), indexCount, blend_);
   if (renderer && indexCount > 0 && !filled) {
+    SoftwareRaster::settle(renderer);  // what was kept lands first
     if (!texture_ && !blend_) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()), vertexCount,
                        indices_.data(), indexCount);

@@ -309,6 +309,8 @@ void RenderDevice::drawFrame(Engine& engine) {
   if (blur && (!m.sceneTex || !m.accumTex)) blur = nullptr;
 
   SDL_SetRenderTarget(m.renderer, blur ? m.sceneTex : m.outputTarget());
+  // Drawn on a surface, the frame's calls are kept and drawn in bands of rows at the end.
+  SoftwareRaster::record(m.renderer);
 
   RenderContext ctx;
   ctx.device = this;
@@ -388,6 +390,7 @@ void RenderDevice::drawFrame(Engine& engine) {
   if (clipRows != m.height) SDL_RenderSetClipRect(m.renderer, nullptr);
 
   if (blur) {
+    SoftwareRaster::settle(m.renderer);
     SDL_SetRenderTarget(m.renderer, m.accumTex);
     if (!m.accumValid) {
       SDL_SetTextureBlendMode(m.sceneTex, SDL_BLENDMODE_NONE);
@@ -411,6 +414,7 @@ void RenderDevice::drawFrame(Engine& engine) {
     m.batch.flush(m.renderer);
   }
 
+  SoftwareRaster::stop(m.renderer);
   if (m.cache) m.cache->endFrame();
   if (m.toTexture) SDL_SetRenderTarget(m.renderer, nullptr);
   else if (m.window) SDL_RenderPresent(m.renderer);
@@ -419,11 +423,9 @@ void RenderDevice::drawFrame(Engine& engine) {
 void RenderDevice::drawCached(const SpriteCache::Entry& e, const Affine2& texToScreen, Color tint) {
   Impl& m = *impl_;
   if (SDL_Surface* px = m.pixels(); px && SDL_GetRenderTarget(m.renderer) == nullptr && !e.image.empty()) {
-    // Everything queued so far must land first, then the picture goes into the pixels directly.
+    // Everything queued so far goes first, then the picture into the pixels directly.
     m.batch.flush(m.renderer);
-    SDL_RenderFlush(m.renderer);
-    SpriteCache::blitAffine(px, e.image, texToScreen, tint);
-    return;
+    if (SoftwareRaster::blit(m.renderer, e.image, texToScreen, tint)) return;
   }
   const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
   const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};

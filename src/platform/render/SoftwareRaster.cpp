@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -165,6 +166,9 @@ struct Stepper {
 };
 
 void fillTriangle(const SoftwareRaster::Target& t, const DrawVertex* (&v)[3], bool blend) {
+  // Rows outside the clip first: a band of a kept frame meets every triangle of the frame.
+  const float top = std::min({v[0]->y, v[1]->y, v[2]->y}), bottom = std::max({v[0]->y, v[1]->y, v[2]->y});
+  if (std::trunc(bottom) < static_cast<float>(t.clipY0) || std::trunc(top) > static_cast<float>(t.clipY1)) return;
   Point p[3];
   int col[3][4];
   for (int i = 0; i < 3; ++i) {
@@ -363,40 +367,82 @@ void fillRectangle(const SoftwareRaster::Target& t, const int (&r)[4], const Dra
   }
 }
 
+// A kept drawing call of a recorded frame, with the rows it may touch.
+struct Command {
+  enum class Kind : uint8_t { Fill, Copy, Blit } kind = Kind::Fill;
+  bool blend = true;
+  int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // inside the target
+  int rowLo = 0, rowHi = 0;                            // rows it may touch, hi excluded
+  size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Fill
+  const uint32_t* src = nullptr;                                            // Copy
+  int pitch = 0, w = 0, h = 0, x = 0, y = 0;
+  const Image* image = nullptr;  // Blit
+  Affine2 m;
+  Color tint;
+};
+
+// A renderer paired with its surface, and what a recorded frame has kept for it.
+struct Attached {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;
+  bool recording = false;
+  SoftwareRaster::Target target;  // of the kept calls
+  std::vector<Command> commands;
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+  int64_t area = 0;  // pixels the kept calls may touch
+};
+
 // Renderers paired with their surfaces; a handful at most (one per render device).
-std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& pairs() {
-  static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> pairs;
+std::vector<std::unique_ptr<Attached>>& pairs() {
+  static std::vector<std::unique_ptr<Attached>> pairs;
   return pairs;
 }
+
+Attached* find(SDL_Renderer* renderer) {
+  for (const auto& p : pairs())
+    if (p->renderer == renderer) return p.get();
+  return nullptr;
+}
+
+void replay(Attached& a);
 
 }  // namespace
 
 void SoftwareRaster::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
+  bool recording = false;
+  if (Attached* old = find(renderer)) recording = old->recording;
   detach(renderer);
-  if (renderer && surface) pairs().emplace_back(renderer, surface);
+  if (renderer && surface) {
+    auto a = std::make_unique<Attached>();
+    a->renderer = renderer;
+    a->surface = surface;
+    a->recording = recording;
+    pairs().push_back(std::move(a));
+  }
 }
 
 void SoftwareRaster::detach(SDL_Renderer* renderer) {
-  std::erase_if(pairs(), [&](const auto& p) { return p.first == renderer; });
+  if (Attached* a = find(renderer)) replay(*a);  // kept calls land on the surface they were made for
+  std::erase_if(pairs(), [&](const auto& p) { return p->renderer == renderer; });
 }
 
 namespace {
 
 // The renderer's own surface as a target, with its clip rectangle, when it can be drawn on
 // directly; whatever SDL has queued is drawn first.
-bool targetOf(SDL_Renderer* renderer, SoftwareRaster::Target& t) {
-  SDL_Surface* surface = nullptr;
-  for (const auto& [r, s] : pairs())
-    if (r == renderer) surface = s;
+Attached* targetOf(SDL_Renderer* renderer, SoftwareRaster::Target& t) {
+  Attached* a = find(renderer);
+  SDL_Surface* surface = a ? a->surface : nullptr;
   // A window's surface has the same layout with the top byte unused (RGB888).
   const Uint32 format = surface ? surface->format->format : 0;
   if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || SDL_GetRenderTarget(renderer) != nullptr)
-    return false;
+    return nullptr;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer, &sx, &sy);
   SDL_Rect view{};
   SDL_RenderGetViewport(renderer, &view);
-  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return false;
+  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface->w || view.h != surface->h) return nullptr;
   SDL_RenderFlush(renderer);
   t = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h, 0, 0, surface->w, surface->h};
   if (SDL_RenderIsClipEnabled(renderer)) {
@@ -407,32 +453,88 @@ bool targetOf(SDL_Renderer* renderer, SoftwareRaster::Target& t) {
     t.clipX1 = clip.x + clip.w;
     t.clipY1 = clip.y + clip.h;
   }
-  return true;
+  t.clipX0 = std::max(t.clipX0, 0);
+  t.clipY0 = std::max(t.clipY0, 0);
+  t.clipX1 = std::min(t.clipX1, t.width);
+  t.clipY1 = std::min(t.clipY1, t.height);
+  return a;
+}
+
+// A call to keep, when its renderer records: its clip and the rows of `box` (pixels, y1 excluded)
+// it may touch. Null when it is drawn at once. Calls on another surface than the kept ones draw
+// those first.
+Command* keep(Attached& a, const SoftwareRaster::Target& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  if (!a.recording) return nullptr;
+  if (!a.commands.empty() && (a.target.pixels != t.pixels || a.target.pitch != t.pitch || a.target.height != t.height))
+    replay(a);
+  a.target = t;
+  Command& c = a.commands.emplace_back();
+  c.clipX0 = t.clipX0;
+  c.clipY0 = t.clipY0;
+  c.clipX1 = t.clipX1;
+  c.clipY1 = t.clipY1;
+  c.rowLo = static_cast<int>(std::clamp<int64_t>(y0, t.clipY0, t.clipY1));
+  c.rowHi = static_cast<int>(std::clamp<int64_t>(y1, c.rowLo, t.clipY1));
+  const int64_t w = std::clamp<int64_t>(x1, t.clipX0, t.clipX1) - std::clamp<int64_t>(x0, t.clipX0, t.clipX1);
+  a.area += w * (c.rowHi - c.rowLo);
+  return &c;
+}
+
+// The box of a mesh's vertices in whole pixels (x1, y1 excluded), or the whole clip when one is not
+// finite or far off.
+void meshBox(const SoftwareRaster::Target& t, const DrawVertex* v, int n, int64_t (&box)[4]) {
+  box[0] = t.clipX0, box[1] = t.clipY0, box[2] = t.clipX1, box[3] = t.clipY1;
+  if (n <= 0) return;
+  float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+    y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+  }
+  // NaN compares false everywhere, so a box with one fails this and stays the whole clip.
+  if (!(x0 >= -1e6f && x1 <= 1e6f && y0 >= -1e6f && y1 <= 1e6f)) return;
+  box[0] = static_cast<int64_t>(std::floor(x0));
+  box[1] = static_cast<int64_t>(std::floor(y0));
+  box[2] = static_cast<int64_t>(std::ceil(x1)) + 1;
+  box[3] = static_cast<int64_t>(std::ceil(y1)) + 1;
 }
 
 }  // namespace
 
-bool SoftwareRaster::attached(SDL_Renderer* renderer) {
-  for (const auto& p : pairs())
-    if (p.first == renderer) return true;
-  return false;
-}
+bool SoftwareRaster::attached(SDL_Renderer* renderer) { return find(renderer) != nullptr; }
 
 bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, int vertexCount, const int* indices,
                           int indexCount, bool blend) {
   Target t;
-  if (!targetOf(renderer, t)) return false;
+  Attached* a = targetOf(renderer, t);
+  if (!a) {
+    settle(renderer);
+    return false;
+  }
+  if (vertexCount > 0 && indexCount >= 3 && t.clipX0 < t.clipX1 && t.clipY0 < t.clipY1) {
+    int64_t box[4];
+    meshBox(t, vertices, vertexCount, box);
+    if (Command* c = keep(*a, t, box[0], box[1], box[2], box[3])) {
+      c->kind = Command::Kind::Fill;
+      c->blend = blend;
+      c->firstVertex = a->vertices.size();
+      c->vertexCount = static_cast<size_t>(vertexCount);
+      c->firstIndex = a->indices.size();
+      c->indexCount = static_cast<size_t>(indexCount);
+      a->vertices.insert(a->vertices.end(), vertices, vertices + vertexCount);
+      a->indices.insert(a->indices.end(), indices, indices + indexCount);
+      return true;
+    }
+  }
   fill(t, vertices, vertexCount, indices, indexCount, blend);
   return true;
 }
 
-bool SoftwareRaster::copy(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, int w, int h, int x, int y, bool blend) {
-  if (!pixels || w <= 0 || h <= 0 || pitch < w) return false;
-  Target t;
-  if (!targetOf(renderer, t)) return false;
+namespace {
+
+void copyRows(const SoftwareRaster::Target& t, const uint32_t* pixels, int pitch, int w, int h, int x, int y, bool blend) {
   const int64_t x0 = std::max<int64_t>({x, t.clipX0, 0}), x1 = std::min<int64_t>({int64_t{x} + w, t.clipX1, t.width});
   const int64_t y0 = std::max<int64_t>({y, t.clipY0, 0}), y1 = std::min<int64_t>({int64_t{y} + h, t.clipY1, t.height});
-  if (x0 >= x1) return true;  // nothing of it inside
+  if (x0 >= x1) return;  // nothing of it inside
   for (int64_t row = y0; row < y1; ++row) {
     const uint32_t* from = pixels + (row - y) * pitch + (x0 - x);
     uint32_t* to = t.pixels + row * t.pitch + x0;
@@ -442,43 +544,187 @@ bool SoftwareRaster::copy(SDL_Renderer* renderer, const uint32_t* pixels, int pi
     }
     blendRow(from, 1, to, x1 - x0);
   }
+}
+
+}  // namespace
+
+bool SoftwareRaster::copy(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, int w, int h, int x, int y, bool blend) {
+  if (!pixels || w <= 0 || h <= 0 || pitch < w) return false;
+  Target t;
+  Attached* a = targetOf(renderer, t);
+  if (!a) {
+    settle(renderer);
+    return false;
+  }
+  if (Command* c = keep(*a, t, x, y, int64_t{x} + w, int64_t{y} + h)) {
+    c->kind = Command::Kind::Copy;
+    c->blend = blend;
+    c->src = pixels;
+    c->pitch = pitch;
+    c->w = w;
+    c->h = h;
+    c->x = x;
+    c->y = y;
+    return true;
+  }
+  copyRows(t, pixels, pitch, w, h, x, y, blend);
+  return true;
+}
+
+void SoftwareRaster::blit(const Target& t, const Format& f, const Image& src, const Affine2& m, Color tint) {
+  if (!t.pixels || src.empty()) return;
+  const Affine2 inv = m.inverse();
+  if (inv.determinant() == 0) return;
+  const int tw = src.width, th = src.height;
+  // Destination box of the quad.
+  Vec2 c[4] = {m.apply({0, 0}), m.apply({static_cast<float>(tw), 0}), m.apply({static_cast<float>(tw), static_cast<float>(th)}),
+               m.apply({0, static_cast<float>(th)})};
+  float fx0 = c[0].x, fx1 = c[0].x, fy0 = c[0].y, fy1 = c[0].y;
+  for (Vec2 p : c) {
+    fx0 = std::min(fx0, p.x);
+    fx1 = std::max(fx1, p.x);
+    fy0 = std::min(fy0, p.y);
+    fy1 = std::max(fy1, p.y);
+  }
+  if (!(fx0 >= -kFar && fx1 <= kFar && fy0 >= -kFar && fy1 <= kFar)) return;  // far off, or not finite
+  const int x0 = std::max({t.clipX0, 0, static_cast<int>(std::floor(fx0))});
+  const int x1 = std::min({t.clipX1, t.width, static_cast<int>(std::ceil(fx1)) + 1}) - 1;
+  const int y0 = std::max({t.clipY0, 0, static_cast<int>(std::floor(fy0))});
+  const int y1 = std::min({t.clipY1, t.height, static_cast<int>(std::ceil(fy1)) + 1}) - 1;
+  if (x0 > x1 || y0 > y1) return;
+  // Fixed-point tint (256 = 1) and texture steps (16.16), so the inner loop is integer only.
+  const uint32_t tr = static_cast<uint32_t>(mathf::clamp01(tint.r) * 256), tg = static_cast<uint32_t>(mathf::clamp01(tint.g) * 256);
+  const uint32_t tb = static_cast<uint32_t>(mathf::clamp01(tint.b) * 256), ta = static_cast<uint32_t>(mathf::clamp01(tint.a) * 256);
+  const bool plain = tr == 256 && tg == 256 && tb == 256 && ta == 256;
+  const uint32_t amask = f.amask;
+  const int rs = f.rs, gs = f.gs, bs = f.bs;
+  const uint32_t* texels = reinterpret_cast<const uint32_t*>(src.rgba.data());  // bytes r, g, b, a
+  const float du = inv.a, dv = inv.b;
+  const int32_t fdu = static_cast<int32_t>(du * 65536.0f), fdv = static_cast<int32_t>(dv * 65536.0f);
+  const int32_t maxU = (tw << 16) - 1, maxV = (th << 16) - 1;
+  for (int y = y0; y <= y1; ++y) {
+    // The span of this row inside the texture: solve 0 <= u < tw and 0 <= v < th along x.
+    const float py = static_cast<float>(y) + 0.5f;
+    const float u0 = inv.a * (static_cast<float>(x0) + 0.5f) + inv.c * py + inv.tx;
+    const float v0 = inv.b * (static_cast<float>(x0) + 0.5f) + inv.d * py + inv.ty;
+    float lo = 0, hi = static_cast<float>(x1 - x0);
+    auto limit = [&](float start, float step, float size) {
+      if (std::fabs(step) < 1e-9f) {
+        if (start < 0 || start >= size) hi = -1;
+        return;
+      }
+      float a = (0 - start) / step, b = (size - start) / step;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, std::ceil(a));
+      hi = std::min(hi, std::floor(b - 1e-4f));
+    };
+    limit(u0, du, static_cast<float>(tw));
+    limit(v0, dv, static_cast<float>(th));
+    if (hi < lo) continue;
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+    int32_t fu = static_cast<int32_t>((u0 + du * lo) * 65536.0f), fv = static_cast<int32_t>((v0 + dv * lo) * 65536.0f);
+    uint32_t* out = row + x0 + static_cast<int>(lo);
+    uint32_t* const end = row + x0 + static_cast<int>(hi) + 1;
+    for (; out != end; ++out, fu += fdu, fv += fdv) {
+      const int32_t cu = std::clamp(fu, 0, maxU), cv = std::clamp(fv, 0, maxV);
+      uint32_t p = texels[static_cast<size_t>(cv >> 16) * static_cast<size_t>(tw) + static_cast<size_t>(cu >> 16)];
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+      p = SDL_Swap32(p);
+#endif
+      uint32_t a = p >> 24;  // little-endian RGBA bytes: alpha on top
+      uint32_t sr = p & 0xff, sg = (p >> 8) & 0xff, sb = (p >> 16) & 0xff;
+      if (!plain) {
+        a = (a * ta) >> 8;
+        sr = (sr * tr) >> 8;
+        sg = (sg * tg) >> 8;
+        sb = (sb * tb) >> 8;
+      }
+      if (a == 0) continue;
+      const uint32_t d = *out;
+      if (a == 255) {
+        *out = (d & amask) | (sr << rs) | (sg << gs) | (sb << bs);
+        continue;
+      }
+      const uint32_t na = 255 - a;
+      const uint32_t dr = ((d >> rs) & 0xff) * na + sr * a + 128, dg = ((d >> gs) & 0xff) * na + sg * a + 128,
+                     db = ((d >> bs) & 0xff) * na + sb * a + 128;
+      *out = (d & amask) | (((dr + (dr >> 8)) >> 8) << rs) | (((dg + (dg >> 8)) >> 8) << gs) | (((db + (db >> 8)) >> 8) << bs);
+    }
+  }
+}
+
+namespace {
+
+SoftwareRaster::Format formatOf(const SDL_Surface* s) {
+  return {s->format->Amask, s->format->Rshift, s->format->Gshift, s->format->Bshift};
+}
+
+}  // namespace
+
+bool SoftwareRaster::blit(SDL_Renderer* renderer, const Image& src, const Affine2& m, Color tint) {
+  Target t;
+  Attached* a = targetOf(renderer, t);
+  if (!a) {
+    settle(renderer);
+    return false;
+  }
+  if (src.empty()) return true;
+  const float w = static_cast<float>(src.width), h = static_cast<float>(src.height);
+  float y0 = m.ty, y1 = m.ty;
+  for (Vec2 p : {m.apply({w, 0}), m.apply({w, h}), m.apply({0, h})}) {
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!(y0 >= -kFar && y1 <= kFar)) return true;  // far off, or not finite: blit() draws nothing
+  if (Command* c = keep(*a, t, t.clipX0, static_cast<int64_t>(std::floor(y0)), t.clipX1, static_cast<int64_t>(std::ceil(y1)) + 1)) {
+    c->kind = Command::Kind::Blit;
+    c->image = &src;
+    c->m = m;
+    c->tint = tint;
+    return true;
+  }
+  blit(t, formatOf(a->surface), src, m, tint);
   return true;
 }
 
 namespace {
 
-// A few threads that each fill one band of rows of the same triangles. A band's pixels depend only
-// on the triangles and its own rows, so the picture is the one a single pass makes, whatever the
-// number of bands.
+// Work shared by a few threads: the chunks of a job go to whichever thread is free, the caller's
+// included. What a chunk draws depends only on its own rows, so the picture is the one a single
+// pass makes, whatever the number of threads or the order the chunks are done in.
 class RowBands {
  public:
   static RowBands& shared() {
     static RowBands bands;
     return bands;
   }
-  int count() const { return static_cast<int>(workers_.size()) + 1; }
-  // job(band) for every band, the caller's thread taking band 0; returns when all are done. False,
-  // running nothing, while another thread has the bands.
-  bool run(const std::function<void(int)>& job) {
+  int threads() const { return static_cast<int>(workers_.size()) + 1; }
+  // job(chunk) for every chunk in [0, chunks); returns when all are done. False, running nothing,
+  // while another thread has the bands.
+  bool run(const std::function<void(int)>& job, int chunks) {
     std::unique_lock busy(inUse_, std::try_to_lock);
     if (!busy) return false;
-    job_ = &job;
-    left_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
-    {
-      std::lock_guard lock(mutex_);
-      round_.fetch_add(1, std::memory_order_release);
+    if (chunks <= 0) return true;
+    job_.store(&job, std::memory_order_relaxed);
+    chunks_.store(chunks, std::memory_order_relaxed);
+    done_.store(0, std::memory_order_relaxed);
+    const uint64_t round = (ticket_.load(std::memory_order_relaxed) >> 32) + 1;
+    ticket_.store(round << 32, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) > 0) {
+      { std::lock_guard lock(mutex_); }  // a helper between its last look and its wait gets the call
+      wake_.notify_all();
     }
-    wake_.notify_all();
-    job(0);
-    // The bands of one fill take about as long each: the others are done within microseconds.
-    while (left_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    take(round);
+    // The chunks still under way elsewhere take about as long as one of ours.
+    for (int spins = 0; done_.load(std::memory_order_acquire) != chunks; ++spins)
+      if (spins > 4096) std::this_thread::yield();
     return true;
   }
   ~RowBands() {
+    stop_.store(true);
     {
       std::lock_guard lock(mutex_);
-      stop_ = true;
-      round_.fetch_add(1, std::memory_order_release);
+      ticket_.fetch_add(uint64_t{1} << 32);
     }
     wake_.notify_all();
     for (std::thread& w : workers_) w.join();
@@ -487,42 +733,106 @@ class RowBands {
  private:
   RowBands() {
     const unsigned cores = std::thread::hardware_concurrency();
-    const int extra = cores >= 4 ? 3 : (cores >= 2 ? static_cast<int>(cores) - 1 : 0);
-    for (int i = 1; i <= extra; ++i) workers_.emplace_back([this, i] { work(i); });
+    const int extra = static_cast<int>(std::min(cores, 8u)) - 1;
+    for (int i = 0; i < extra; ++i) workers_.emplace_back([this] { work(); });
   }
-  void work(int band) {
+  // Chunks of this round until none is left. A chunk is claimed with the round it belongs to, so a
+  // helper that comes late to a finished round claims nothing and never sees that round's job.
+  void take(uint64_t round) {
+    uint64_t t = ticket_.load(std::memory_order_acquire);
+    for (;;) {
+      if ((t >> 32) != round) return;
+      const int chunk = static_cast<int>(t & 0xFFFFFFFFu);
+      const auto* job = job_.load(std::memory_order_relaxed);
+      if (chunk >= chunks_.load(std::memory_order_relaxed)) return;
+      if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) continue;
+      (*job)(chunk);
+      done_.fetch_add(1, std::memory_order_release);
+      t = ticket_.load(std::memory_order_acquire);
+    }
+  }
+  void work() {
     uint64_t seen = 0;
     for (;;) {
-      // A frame's fills come close together: look for the next one a moment before sleeping.
+      // A frame's calls come close together: look for the next one a moment before sleeping.
       const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-      while (round_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
+      auto round = [&] { return ticket_.load(std::memory_order_acquire) >> 32; };
+      while (round() == seen && std::chrono::steady_clock::now() < until) {
       }
-      if (round_.load(std::memory_order_acquire) == seen) {
+      if (round() == seen) {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return round_.load(std::memory_order_acquire) != seen; });
+        sleepers_.fetch_add(1, std::memory_order_seq_cst);
+        wake_.wait(lock, [&] { return round() != seen; });
+        sleepers_.fetch_sub(1, std::memory_order_relaxed);
       }
-      seen = round_.load(std::memory_order_acquire);
-      {
-        std::lock_guard lock(mutex_);
-        if (stop_) return;
-      }
-      (*job_)(band);
-      left_.fetch_sub(1, std::memory_order_acq_rel);
+      if (stop_.load()) return;
+      seen = round();
+      take(seen);
     }
   }
   std::mutex inUse_, mutex_;
   std::condition_variable wake_;
-  const std::function<void(int)>* job_ = nullptr;
-  std::atomic<uint64_t> round_{0};
-  std::atomic<int> left_{0};
-  bool stop_ = false;
+  std::atomic<const std::function<void(int)>*> job_{nullptr};
+  std::atomic<int> chunks_{0}, done_{0}, sleepers_{0};
+  std::atomic<uint64_t> ticket_{0};  // the round above, the next chunk to claim below
+  std::atomic<bool> stop_{false};
   std::vector<std::thread> workers_;
 };
 
 // Below this many covered pixels, waking the other threads costs more than they save.
 constexpr int64_t kBandedArea = 160 * 1024;
+// Rows a chunk of a kept frame: a band of a 1280-pixel row is 160 KiB, about a core's cache.
+constexpr int kChunkRows = 32;
+
+void replay(Attached& a) {
+  if (a.commands.empty()) return;
+  const SoftwareRaster::Target base = a.target;
+  const SoftwareRaster::Format format = formatOf(a.surface);
+  auto chunk = [&](int lo, int hi) {
+    for (const Command& c : a.commands) {
+      if (c.rowHi <= lo || c.rowLo >= hi) continue;
+      SoftwareRaster::Target t = base;
+      t.clipX0 = c.clipX0;
+      t.clipX1 = c.clipX1;
+      t.clipY0 = std::max(c.clipY0, lo);
+      t.clipY1 = std::min(c.clipY1, hi);
+      switch (c.kind) {
+        case Command::Kind::Fill:
+          SoftwareRaster::fillRows(t, a.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                                   a.indices.data() + c.firstIndex, static_cast<int>(c.indexCount), c.blend);
+          break;
+        case Command::Kind::Copy: copyRows(t, c.src, c.pitch, c.w, c.h, c.x, c.y, c.blend); break;
+        case Command::Kind::Blit: SoftwareRaster::blit(t, format, *c.image, c.m, c.tint); break;
+      }
+    }
+  };
+  RowBands& bands = RowBands::shared();
+  const int chunks = (base.height + kChunkRows - 1) / kChunkRows;
+  const bool banded = bands.threads() > 1 && a.area >= kBandedArea &&
+                      bands.run([&](int i) { chunk(i * kChunkRows, std::min(base.height, (i + 1) * kChunkRows)); }, chunks);
+  if (!banded) chunk(0, base.height);
+  a.commands.clear();
+  a.vertices.clear();
+  a.indices.clear();
+  a.area = 0;
+}
 
 }  // namespace
+
+void SoftwareRaster::record(SDL_Renderer* renderer) {
+  if (Attached* a = find(renderer)) a->recording = true;
+}
+
+void SoftwareRaster::settle(SDL_Renderer* renderer) {
+  if (Attached* a = find(renderer)) replay(*a);
+}
+
+void SoftwareRaster::stop(SDL_Renderer* renderer) {
+  if (Attached* a = find(renderer)) {
+    replay(*a);
+    a->recording = false;
+  }
+}
 
 void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int vertexCount, const int* indices,
                           int indexCount, bool blend) {
@@ -533,30 +843,24 @@ void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int verte
   c.clipX1 = std::min(c.clipX1, c.width);
   c.clipY1 = std::min(c.clipY1, c.height);
   if (c.clipX0 >= c.clipX1 || c.clipY0 >= c.clipY1) return;
-  // A large fill goes out in row bands, one a thread: the meshes' box inside the clip tells.
+  // A large fill goes out in row bands, a few a thread: the meshes' box inside the clip tells.
   if (vertexCount > 0 && indexCount >= 6) {
-    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
-    for (int i = 1; i < vertexCount; ++i) {
-      x0 = std::min(x0, vertices[i].x), x1 = std::max(x1, vertices[i].x);
-      y0 = std::min(y0, vertices[i].y), y1 = std::max(y1, vertices[i].y);
-    }
-    // NaN compares false everywhere, so a box with one fails these and the fill goes out whole.
-    if (x0 >= -1e6f && x1 <= 1e6f && y0 >= -1e6f && y1 <= 1e6f) {
-      const int64_t bx0 = std::max<int64_t>(c.clipX0, static_cast<int64_t>(std::floor(x0)));
-      const int64_t bx1 = std::min<int64_t>(c.clipX1, static_cast<int64_t>(std::ceil(x1)) + 1);
-      const int64_t by0 = std::max<int64_t>(c.clipY0, static_cast<int64_t>(std::floor(y0)));
-      const int64_t by1 = std::min<int64_t>(c.clipY1, static_cast<int64_t>(std::ceil(y1)) + 1);
-      RowBands& bands = RowBands::shared();
-      const int n = bands.count();
-      if (n > 1 && bx1 > bx0 && by1 - by0 >= 4 * n && (bx1 - bx0) * (by1 - by0) >= kBandedArea) {
-        const bool banded = bands.run([&](int band) {
-          Target part = c;
-          part.clipY0 = static_cast<int>(by0 + (by1 - by0) * band / n);
-          part.clipY1 = static_cast<int>(by0 + (by1 - by0) * (band + 1) / n);
-          fillRows(part, vertices, vertexCount, indices, indexCount, blend);
-        });
-        if (banded) return;
-      }
+    int64_t box[4];
+    meshBox(c, vertices, vertexCount, box);
+    const int64_t bx0 = std::max<int64_t>(c.clipX0, box[0]), bx1 = std::min<int64_t>(c.clipX1, box[2]);
+    const int64_t by0 = std::max<int64_t>(c.clipY0, box[1]), by1 = std::min<int64_t>(c.clipY1, box[3]);
+    RowBands& bands = RowBands::shared();
+    const int n = 2 * bands.threads();
+    if (bands.threads() > 1 && bx1 > bx0 && by1 - by0 >= 4 * n && (bx1 - bx0) * (by1 - by0) >= kBandedArea) {
+      const bool banded = bands.run(
+          [&](int band) {
+            Target part = c;
+            part.clipY0 = static_cast<int>(by0 + (by1 - by0) * band / n);
+            part.clipY1 = static_cast<int>(by0 + (by1 - by0) * (band + 1) / n);
+            fillRows(part, vertices, vertexCount, indices, indexCount, blend);
+          },
+          n);
+      if (banded) return;
     }
   }
   fillRows(c, vertices, vertexCount, indices, indexCount, blend);

@@ -6,7 +6,10 @@
 // and blends only the pixels that are translucent. Headless frames and screenshots draw through it.
 #include <cstdint>
 
+#include "platform/core/Math.h"
+#include "platform/render/Affine2.h"
 #include "platform/render/DrawBatch.h"
+#include "platform/storage/Image.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -48,7 +51,28 @@ class SoftwareRaster {
   // copies. False leaves the copy to SDL_RenderCopy.
   static bool copy(SDL_Renderer* renderer, const uint32_t* pixels, int pitch, int w, int h, int x, int y, bool blend);
 
- private:
+  // Where the colour channels of a 32-bit pixel sit, and its alpha bits (none in a window's RGB888).
+  struct Format {
+    uint32_t amask = 0xFF000000u;
+    int rs = 16, gs = 8, bs = 0;
+  };
+  // Draws the straight-alpha RGBA picture `src` through `texToScreen` (texel corners to pixels),
+  // colours multiplied by `tint`, blended over what is there; nearest texel, inside the clip. A
+  // row's pixels depend only on that row, so the picture drawn in bands of rows is the same.
+  static void blit(const Target& target, const Format& format, const Image& src, const Affine2& texToScreen, Color tint);
+  // blit() on the renderer's surface under the same conditions as draw(); false leaves it undone.
+  static bool blit(SDL_Renderer* renderer, const Image& src, const Affine2& texToScreen, Color tint);
+
+  // A frame's drawing on an attached renderer can be kept and drawn at once: after record(), draw(),
+  // copy() and blit() keep what they are given (vertices copied, copied pixels and pictures by
+  // address) and settle() draws it all in bands of rows, each band on whichever thread is free, so
+  // every thread works in a part of the picture that fits its cache. The picture is the one drawing
+  // at once makes. Whoever draws on the renderer through SDL, or frees pixels or a picture that may
+  // be kept, settles first; stop() settles and draws at once again.
+  static void record(SDL_Renderer* renderer);
+  static void settle(SDL_Renderer* renderer);
+  static void stop(SDL_Renderer* renderer);
+
   // fill() within a clip already inside the target, on the calling thread.
   static void fillRows(const Target& clipped, const DrawVertex* vertices, int vertexCount, const int* indices,
                        int indexCount, bool blend);

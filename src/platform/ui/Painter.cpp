@@ -56,12 +56,14 @@ SDL_Color toSdl(Color c) {
 }  // namespace
 
 Painter::~Painter() {
+  settleKept();
   for (auto& [k, t] : cache_)
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
 void Painter::beginFrame(SDL_Renderer* renderer) {
   if (renderer != renderer_) {
+    settleKept();
     for (auto& [k, t] : cache_)
       if (t.texture) SDL_DestroyTexture(t.texture);
     cache_.clear();
@@ -86,12 +88,22 @@ void Painter::endFrame() {
   uint64_t keep = full ? frame_ : (frame_ > 600 ? frame_ - 600 : 0);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed < keep) {
+      if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = cache_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void Painter::settleKept() {
+  if (!renderer_) return;
+  for (const auto& [k, t] : cache_)
+    if (!t.pixels.empty()) {
+      SoftwareRaster::settle(renderer_);
+      return;
+    }
 }
 
 template <class F>
@@ -138,6 +150,7 @@ void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float
       SoftwareRaster::copy(renderer_, t.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(t.w) + static_cast<size_t>(sx), t.w, sw,
                            sh, dx, dy, t.blend))
     return;
+  SoftwareRaster::settle(renderer_);  // what was kept lands first
   if (turned) {
     // SDL turns clockwise on a y-down screen.
     SDL_RenderCopyEx(renderer_, t.texture, &src, &dst, -static_cast<double>(degrees), nullptr, SDL_FLIP_NONE);

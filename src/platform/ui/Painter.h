@@ -66,6 +66,8 @@ class Painter {
   };
 
  private:
+  // Draws what the renderer keeps of this frame when some of it may be copied from this cache.
+  void settleKept();
   struct Tex {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;

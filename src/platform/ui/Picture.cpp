@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/render/SoftwareRaster.h"
+
 namespace um::ui {
 
 namespace {
@@ -21,6 +23,7 @@ void drawPicture(const um::Image& img, SDL_Renderer* renderer, const Rect& scree
   SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
   SDL_SetTextureAlphaMod(tex, byte(tint.a));
   SDL_FRect dst{screen.x, screen.y, screen.width, screen.height};
+  SoftwareRaster::settle(renderer);  // what was kept lands first
   SDL_RenderCopyF(renderer, tex, nullptr, &dst);
   SDL_DestroyTexture(tex);
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/render/SoftwareRaster.h"
+
 namespace um::ui {
 
 namespace {
@@ -46,6 +48,7 @@ SpriteRef pictureSprite(um::Image image, std::string name) {
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
     SDL_FRect dst{screen.x, screen.y, screen.width, screen.height};
+    SoftwareRaster::settle(r);  // what was kept lands first
     SDL_RenderCopyF(r, t, nullptr, &dst);
   };
   return sprite;

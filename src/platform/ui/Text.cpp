@@ -375,6 +375,7 @@ void Text::draw(DrawContext& ctx, const Rect& r) {
     if (fade == 255 && run.cached.pixels &&
         SoftwareRaster::copy(ctx.renderer, run.cached.pixels, dst.w, dst.w, dst.h, dst.x, dst.y, true))
       continue;
+    SoftwareRaster::settle(ctx.renderer);  // what was kept lands first
     if (fade < 255) SDL_SetTextureAlphaMod(run.cached.texture, fade);
     SDL_RenderCopy(ctx.renderer, run.cached.texture, nullptr, &dst);
     if (fade < 255) SDL_SetTextureAlphaMod(run.cached.texture, 255);

@@ -303,6 +303,7 @@ void TextEngine::endFrame() {
   size_t before = textures_.size();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.lastUsed < keep) {
+      if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
       if (it->second.run.texture) SDL_DestroyTexture(it->second.run.texture);
       it = textures_.erase(it);
     } else {
@@ -313,6 +314,7 @@ void TextEngine::endFrame() {
 }
 
 void TextEngine::clearTextures() {
+  if (renderer_ && !textures_.empty()) SoftwareRaster::settle(renderer_);
   for (auto& [k, e] : textures_)
     if (e.run.texture) SDL_DestroyTexture(e.run.texture);
   textures_.clear();

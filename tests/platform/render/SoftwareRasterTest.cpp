@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Affine2.h"
 #include "platform/render/SoftwareRaster.h"
+#include "platform/storage/Image.h"
 
 namespace um {
 namespace {
@@ -277,6 +279,114 @@ TEST(SoftwareRaster, CopiesPicturesAsSdlCopiesTextures) {
       const std::vector<uint32_t> want = run(false), got = run(true);
       expectSamePixels(want, got);
     }
+}
+
+// A frame whose calls are kept and then drawn in bands of rows on several threads must come out as
+// the same calls drawn one by one: fills large and small, copies, turned and tinted pictures, each
+// under the clip it was made with, and an SDL call in between (drawn after a settle, as callers do).
+TEST(SoftwareRaster, AKeptFrameDrawsWhatDrawingAtOnceDraws) {
+  constexpr int w = 1280, h = 720;
+  uint32_t seed = 777;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<std::vector<DrawVertex>> meshes;
+  for (int m = 0; m < 12; ++m) {
+    std::vector<DrawVertex> v;
+    const float cx = static_cast<float>(next() % 1500) - 110, cy = static_cast<float>(next() % 900) - 90;
+    const float r = m < 3 ? 900 : static_cast<float>(next() % 300) + 3;
+    for (int k = 0; k < 30; ++k) {
+      const float a = static_cast<float>(next() % 6283) / 1000.0f;
+      v.push_back(vert(cx + r * std::cos(a), cy + r * std::sin(a), next() | (k % 3 == 0 ? 0xFF000000u : 0u)));
+    }
+    meshes.push_back(std::move(v));
+  }
+  std::vector<int> idx(30);
+  for (int i = 0; i < 30; ++i) idx[i] = i;
+  std::vector<uint32_t> picture(64 * 48);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = next() | (i % 5 == 0 ? 0xFF000000u : 0u);
+  Image sprite;
+  sprite.width = 40;
+  sprite.height = 30;
+  sprite.rgba.resize(40 * 30 * 4);
+  for (uint8_t& b : sprite.rgba) b = static_cast<uint8_t>(next() >> 24);
+
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SCOPED_TRACE(format == SDL_PIXELFORMAT_RGB888 ? "window surface" : "offscreen surface");
+    auto run = [&](bool kept) {
+      std::vector<uint32_t> px(w * h, 0xFF304050);
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, format);
+      SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+      SoftwareRaster::attach(r, s);
+      if (kept) SoftwareRaster::record(r);
+      const SDL_Rect clips[3] = {{0, 0, w, h}, {200, 150, 700, 333}, {-50, 600, 2000, 300}};
+      for (int i = 0; i < 36; ++i) {
+        if (i % 7 == 3) SDL_RenderSetClipRect(r, &clips[(i / 7) % 3]);
+        if (i % 7 == 6) SDL_RenderSetClipRect(r, nullptr);
+        const auto& v = meshes[static_cast<size_t>(i) % meshes.size()];
+        switch (i % 4) {
+          case 0:
+            EXPECT_TRUE(SoftwareRaster::draw(r, v.data(), 30, idx.data(), 30, i % 8 != 0));
+            break;
+          case 1:
+            EXPECT_TRUE(SoftwareRaster::copy(r, picture.data(), 64, 64, 48, static_cast<int>(next() % 1300) - 20,
+                                             static_cast<int>(next() % 740) - 20, i % 3 != 0));
+            break;
+          case 2: {
+            const Affine2 m = Affine2::translation({static_cast<float>(next() % 1300), static_cast<float>(next() % 740)}) *
+                              Affine2::rotation(static_cast<float>(next() % 360)) * Affine2::scaling({2.5f, 1.5f});
+            EXPECT_TRUE(SoftwareRaster::blit(r, sprite, m, i % 3 ? Color{1, 1, 1, 1} : Color{0.5f, 0.8f, 1, 0.7f}));
+            break;
+          }
+          default: {
+            SoftwareRaster::settle(r);
+            SDL_SetRenderDrawColor(r, 200, 30, 90, 160);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            const SDL_Rect box{static_cast<int>(next() % 1200), static_cast<int>(next() % 650), 90, 70};
+            SDL_RenderFillRect(r, &box);
+          }
+        }
+      }
+      SoftwareRaster::stop(r);
+      SDL_RenderFlush(r);
+      SoftwareRaster::detach(r);
+      SDL_DestroyRenderer(r);
+      SDL_FreeSurface(s);
+      return px;
+    };
+    seed = 4242;
+    const std::vector<uint32_t> once = run(false);
+    seed = 4242;
+    const std::vector<uint32_t> kept = run(true);
+    int differ = 0;
+    for (size_t i = 0; i < once.size(); ++i) differ += once[i] != kept[i];
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+// A picture drawn on a renderer keeps to the renderer's clip as it is now, not to one SDL last left
+// on the surface (a scrolled list's, drawn before the clip was lifted).
+TEST(SoftwareRaster, APictureKeepsToTheRenderersClipOfItsOwnCall) {
+  constexpr int w = 64, h = 48;
+  std::vector<uint32_t> px(w * h, 0xFF000000);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  SoftwareRaster::attach(r, s);
+  const SDL_Rect small{2, 2, 4, 4};
+  SDL_RenderSetClipRect(r, &small);
+  SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+  SDL_RenderFillRect(r, nullptr);
+  SDL_RenderFlush(r);
+  SDL_RenderSetClipRect(r, nullptr);
+  Image white;
+  white.width = w;
+  white.height = h;
+  white.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  EXPECT_TRUE(SoftwareRaster::blit(r, white, Affine2{}, Color{1, 1, 1, 1}));
+  int drawn = 0;
+  for (uint32_t p : px) drawn += p == 0xFFFFFFFF;
+  EXPECT_EQ(drawn, w * h);
+  SoftwareRaster::detach(r);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
 }
 
 }  // namespace
