@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MotionBlur.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/GeometryQueue.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/SpriteCache.h"
 
@@ -181,6 +182,7 @@ RenderDevice::~RenderDevice() {
   m.cache.reset();
   m.destroyTextures();
   SoftwareRaster::detach(m.renderer);
+  GeometryQueue::forget(m.renderer);
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
   if (m.surface) SDL_FreeSurface(m.surface);
   if (m.window) SDL_DestroyWindow(m.window);

@@ -18,6 +18,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/render/GeometryQueue.h"
+
 namespace um {
 namespace {
 
@@ -407,6 +409,12 @@ Attached* find(SDL_Renderer* renderer) {
 
 void replay(Attached& a);
 
+// The kept calls of a renderer that is to draw through SDL after all (a target texture is set, or
+// a scale): those go first.
+void keptFirst(SDL_Renderer* renderer) {
+  if (Attached* a = find(renderer)) replay(*a);
+}
+
 }  // namespace
 
 void SoftwareRaster::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -507,7 +515,7 @@ bool SoftwareRaster::draw(SDL_Renderer* renderer, const DrawVertex* vertices, in
   Target t;
   Attached* a = targetOf(renderer, t);
   if (!a) {
-    settle(renderer);
+    keptFirst(renderer);
     return false;
   }
   if (vertexCount > 0 && indexCount >= 3 && t.clipX0 < t.clipX1 && t.clipY0 < t.clipY1) {
@@ -553,7 +561,7 @@ bool SoftwareRaster::copy(SDL_Renderer* renderer, const uint32_t* pixels, int pi
   Target t;
   Attached* a = targetOf(renderer, t);
   if (!a) {
-    settle(renderer);
+    keptFirst(renderer);
     return false;
   }
   if (Command* c = keep(*a, t, x, y, int64_t{x} + w, int64_t{y} + h)) {
@@ -665,7 +673,7 @@ bool SoftwareRaster::blit(SDL_Renderer* renderer, const Image& src, const Affine
   Target t;
   Attached* a = targetOf(renderer, t);
   if (!a) {
-    settle(renderer);
+    keptFirst(renderer);
     return false;
   }
   if (src.empty()) return true;
@@ -825,9 +833,11 @@ void SoftwareRaster::record(SDL_Renderer* renderer) {
 
 void SoftwareRaster::settle(SDL_Renderer* renderer) {
   if (Attached* a = find(renderer)) replay(*a);
+  GeometryQueue::flush(renderer);
 }
 
 void SoftwareRaster::stop(SDL_Renderer* renderer) {
+  GeometryQueue::flush(renderer);
   if (Attached* a = find(renderer)) {
     replay(*a);
     a->recording = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/GeometryQueue.h"
 #include "platform/render/SoftwareRaster.h"
 
 namespace um::ui {
@@ -150,6 +151,17 @@ void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float
       SoftwareRaster::copy(renderer_, t.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(t.w) + static_cast<size_t>(sx), t.w, sw,
                            sh, dx, dy, t.blend))
     return;
+  if (!turned && t.texture && GeometryQueue::pays(renderer_)) {
+    // A copy is two triangles; a panel's tiles and shadows come many of one texture at a time.
+    const float x0 = static_cast<float>(dx), y0 = static_cast<float>(dy), x1 = x0 + static_cast<float>(sw), y1 = y0 + static_cast<float>(sh);
+    const float u0 = static_cast<float>(sx) / static_cast<float>(t.w), v0 = static_cast<float>(sy) / static_cast<float>(t.h);
+    const float u1 = static_cast<float>(sx + sw) / static_cast<float>(t.w), v1 = static_cast<float>(sy + sh) / static_cast<float>(t.h);
+    const DrawVertex quad[4] = {{x0, y0, 255, 255, 255, 255, u0, v0}, {x1, y0, 255, 255, 255, 255, u1, v0},
+                                {x1, y1, 255, 255, 255, 255, u1, v1}, {x0, y1, 255, 255, 255, 255, u0, v1}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    GeometryQueue::add(renderer_, t.texture, quad, 4, idx, 6);
+    return;
+  }
   SoftwareRaster::settle(renderer_);  // what was kept lands first
   if (turned) {
     // SDL turns clockwise on a y-down screen.
@@ -369,8 +381,12 @@ void Painter::polygon(const std::vector<Vec2>& points, Color c) {
   // A fan from the first point: convex shapes and pies (star-shaped about their centre).
   for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (!SoftwareRaster::draw(renderer_, reinterpret_cast<const DrawVertex*>(v.data()), static_cast<int>(v.size()),
-                            idx.data(), static_cast<int>(idx.size()), true))
+  const auto* dv = reinterpret_cast<const DrawVertex*>(v.data());
+  if (SoftwareRaster::draw(renderer_, dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), true))
+    return;
+  if (GeometryQueue::pays(renderer_))
+    GeometryQueue::add(renderer_, nullptr, dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  else
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
