@@ -713,11 +713,11 @@ class RowBands {
     std::unique_lock busy(inUse_, std::try_to_lock);
     if (!busy) return false;
     if (chunks <= 0) return true;
+    chunks = std::min(chunks, 0xFFFF);
     job_.store(&job, std::memory_order_relaxed);
-    chunks_.store(chunks, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
     const uint64_t round = (ticket_.load(std::memory_order_relaxed) >> 32) + 1;
-    ticket_.store(round << 32, std::memory_order_seq_cst);
+    ticket_.store(round << 32 | static_cast<uint64_t>(chunks), std::memory_order_seq_cst);
     if (sleepers_.load(std::memory_order_seq_cst) > 0) {
       { std::lock_guard lock(mutex_); }  // a helper between its last look and its wait gets the call
       wake_.notify_all();
@@ -744,17 +744,17 @@ class RowBands {
     const int extra = static_cast<int>(std::min(cores, 8u)) - 1;
     for (int i = 0; i < extra; ++i) workers_.emplace_back([this] { work(); });
   }
-  // Chunks of this round until none is left. A chunk is claimed with the round it belongs to, so a
-  // helper that comes late to a finished round claims nothing and never sees that round's job.
+  // Chunks of this round until none is left. The ticket holds the round, the next chunk and the
+  // number of chunks in one word, so a chunk is claimed only while its round is under way: a helper
+  // that comes late to a finished round claims nothing, and never runs a job it was not given.
   void take(uint64_t round) {
     uint64_t t = ticket_.load(std::memory_order_acquire);
     for (;;) {
-      if ((t >> 32) != round) return;
-      const int chunk = static_cast<int>(t & 0xFFFFFFFFu);
-      const auto* job = job_.load(std::memory_order_relaxed);
-      if (chunk >= chunks_.load(std::memory_order_relaxed)) return;
-      if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel)) continue;
-      (*job)(chunk);
+      const uint64_t next = (t >> 16) & 0xFFFF, count = t & 0xFFFF;
+      if ((t >> 32) != round || next >= count) return;
+      if (!ticket_.compare_exchange_weak(t, t + (uint64_t{1} << 16), std::memory_order_acq_rel)) continue;
+      // Claimed, so the round is not over and the job is still this round's.
+      (*job_.load(std::memory_order_relaxed))(static_cast<int>(next));
       done_.fetch_add(1, std::memory_order_release);
       t = ticket_.load(std::memory_order_acquire);
     }
@@ -781,8 +781,8 @@ class RowBands {
   std::mutex inUse_, mutex_;
   std::condition_variable wake_;
   std::atomic<const std::function<void(int)>*> job_{nullptr};
-  std::atomic<int> chunks_{0}, done_{0}, sleepers_{0};
-  std::atomic<uint64_t> ticket_{0};  // the round above, the next chunk to claim below
+  std::atomic<int> done_{0}, sleepers_{0};
+  std::atomic<uint64_t> ticket_{0};  // round (high 32 bits), next chunk (16), chunks (low 16)
   std::atomic<bool> stop_{false};
   std::vector<std::thread> workers_;
 };
