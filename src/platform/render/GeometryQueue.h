@@ -17,7 +17,7 @@ class GeometryQueue {
   static bool pays(SDL_Renderer* renderer);
   // Keeps the triangles under the renderer's clip and draw blend mode as they are now. A texture is
   // sampled with its own blend and scale modes, and must keep its colour and alpha modulation until
-  // the next flush.
+  // the next flush, and live until then: whoever destroys a texture it may have given flushes first.
   static void add(SDL_Renderer* renderer, SDL_Texture* texture, const DrawVertex* vertices, int vertexCount,
                   const int* indices, int indexCount);
   // Sends what is kept for the renderer, under the clip and blend mode it was kept with.

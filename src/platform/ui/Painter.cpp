@@ -90,7 +90,10 @@ void Painter::endFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed < keep) {
       if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) {
+        GeometryQueue::flush(renderer_);  // or sample it
+        SDL_DestroyTexture(it->second.texture);
+      }
       it = cache_.erase(it);
     } else {
       ++it;
@@ -99,7 +102,8 @@ void Painter::endFrame() {
 }
 
 void Painter::settleKept() {
-  if (!renderer_) return;
+  if (!renderer_ || cache_.empty()) return;
+  GeometryQueue::flush(renderer_);  // kept copies may sample these textures
   for (const auto& [k, t] : cache_)
     if (!t.pixels.empty()) {
       SoftwareRaster::settle(renderer_);

@@ -66,7 +66,8 @@ class Painter {
   };
 
  private:
-  // Draws what the renderer keeps of this frame when some of it may be copied from this cache.
+  // Draws what the renderer keeps of this frame when some of it may be copied from this cache or
+  // sample its textures, before they go.
   void settleKept();
   struct Tex {
     SDL_Texture* texture = nullptr;
