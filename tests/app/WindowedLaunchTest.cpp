@@ -13,18 +13,24 @@
 namespace um {
 namespace {
 
+// A launch of the title for `frames` frames at w x h, with its own data folder and summary `name`.
+Options titleLaunch(const RunFolder& dir, const std::string& name, int frames, int w, int h) {
+  Options o;
+  o.scene = "Title";
+  o.frames = frames;
+  o.width = w;
+  o.height = h;
+  o.dataDir = (dir.path / name).string();
+  o.summaryFile = (dir.path / (name + ".json")).string();
+  return o;
+}
+
 TEST(WindowedLaunch, TheTitleOpensInAWindowLaidOutAsHeadless) {
   RunFolder dir("um_windowed");
   auto launch = [&](bool headless) {
     std::string name = headless ? "headless" : "windowed";
-    Options o;
+    Options o = titleLaunch(dir, name, 3, 640, 360);
     o.headless = headless;
-    o.scene = "Title";
-    o.frames = 3;
-    o.width = 640;
-    o.height = 360;
-    o.dataDir = (dir.path / name).string();
-    o.summaryFile = (dir.path / (name + ".json")).string();
     o.screenshots.push_back({2, (dir.path / (name + ".png")).string()});
     return playForSummary(o);
   };
@@ -56,13 +62,7 @@ TEST(WindowedLaunch, TheProbesVerdictIsKeptUnlessSdlsSwitchChoosesTheRenderer) {
     SCOPED_TRACE(driver ? driver : "no SDL_RENDER_DRIVER");
     const std::string name = driver ? driver : "probed";
     if (driver) setenv("SDL_RENDER_DRIVER", driver, 1);
-    Options o;
-    o.scene = "Title";
-    o.frames = 2;
-    o.width = 320;
-    o.height = 180;
-    o.dataDir = (dir.path / name).string();
-    o.summaryFile = (dir.path / (name + ".json")).string();
+    Options o = titleLaunch(dir, name, 2, 320, 180);
     o.glProbe = {"/bin/sh", "sh", "-c", "printf 'renderer: llvmpipe (LLVM 15.0.6, 256 bits)\\n'"};
     auto summary = playForSummary(o);
     unsetenv("SDL_RENDER_DRIVER");

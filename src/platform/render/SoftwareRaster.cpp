@@ -369,6 +369,37 @@ void fillRectangle(const SoftwareRaster::Target& t, const int (&r)[4], const Dra
   }
 }
 
+// fill() within a clip already inside the target.
+void fillRows(const SoftwareRaster::Target& c, const DrawVertex* vertices, int vertexCount, const int* indices,
+              int indexCount, bool blend) {
+  // A triangle waits for the next one, in case the two make a rectangle.
+  const DrawVertex* pending[3];
+  const int* pendingIdx = nullptr;
+  bool waiting = false;
+  for (int k = 0; k + 2 < indexCount; k += 3) {
+    const DrawVertex* tri[3];
+    bool ok = true;
+    for (int i = 0; i < 3 && ok; ++i) {
+      const int at = indices[k + i];
+      ok = at >= 0 && at < vertexCount && std::isfinite(vertices[at].x) && std::isfinite(vertices[at].y);
+      if (ok) tri[i] = &vertices[at];
+    }
+    int rect[4];
+    if (ok && waiting && asRectangle(vertices, pendingIdx, indices + k, rect)) {
+      fillRectangle(c, rect, *tri[0]);
+      waiting = false;
+      continue;
+    }
+    if (waiting) fillTriangle(c, pending, blend);
+    waiting = ok;
+    if (ok) {
+      std::copy(tri, tri + 3, pending);
+      pendingIdx = indices + k;
+    }
+  }
+  if (waiting) fillTriangle(c, pending, blend);
+}
+
 // A kept drawing call of a recorded frame, with the rows it may touch.
 struct Command {
   enum class Kind : uint8_t { Fill, Copy, Blit } kind = Kind::Fill;
@@ -388,7 +419,6 @@ struct Attached {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;
   bool recording = false;
-  SoftwareRaster::Target target;  // of the kept calls
   std::vector<Command> commands;
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
@@ -418,16 +448,19 @@ void keptFirst(SDL_Renderer* renderer) {
 }  // namespace
 
 void SoftwareRaster::attach(SDL_Renderer* renderer, SDL_Surface* surface) {
-  bool recording = false;
-  if (Attached* old = find(renderer)) recording = old->recording;
-  detach(renderer);
-  if (renderer && surface) {
-    auto a = std::make_unique<Attached>();
-    a->renderer = renderer;
-    a->surface = surface;
-    a->recording = recording;
-    pairs().push_back(std::move(a));
+  if (!renderer || !surface) {
+    detach(renderer);
+    return;
   }
+  if (Attached* a = find(renderer)) {
+    replay(*a);  // kept calls land on the surface they were made for
+    a->surface = surface;
+    return;
+  }
+  auto a = std::make_unique<Attached>();
+  a->renderer = renderer;
+  a->surface = surface;
+  pairs().push_back(std::move(a));
 }
 
 void SoftwareRaster::detach(SDL_Renderer* renderer) {
@@ -469,13 +502,9 @@ Attached* targetOf(SDL_Renderer* renderer, SoftwareRaster::Target& t) {
 }
 
 // A call to keep, when its renderer records: its clip and the rows of `box` (pixels, y1 excluded)
-// it may touch. Null when it is drawn at once. Calls on another surface than the kept ones draw
-// those first.
+// it may touch. Null when it is drawn at once.
 Command* keep(Attached& a, const SoftwareRaster::Target& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   if (!a.recording) return nullptr;
-  if (!a.commands.empty() && (a.target.pixels != t.pixels || a.target.pitch != t.pitch || a.target.height != t.height))
-    replay(a);
-  a.target = t;
   Command& c = a.commands.emplace_back();
   c.clipX0 = t.clipX0;
   c.clipY0 = t.clipY0;
@@ -794,8 +823,9 @@ constexpr int kChunkRows = 32;
 
 void replay(Attached& a) {
   if (a.commands.empty()) return;
-  const SoftwareRaster::Target base = a.target;
-  const SoftwareRaster::Format format = formatOf(a.surface);
+  const SDL_Surface* s = a.surface;
+  const SoftwareRaster::Target base{static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h, 0, 0, s->w, s->h};
+  const SoftwareRaster::Format format = formatOf(s);
   auto chunk = [&](int lo, int hi) {
     for (const Command& c : a.commands) {
       if (c.rowHi <= lo || c.rowLo >= hi) continue;
@@ -806,8 +836,8 @@ void replay(Attached& a) {
       t.clipY1 = std::min(c.clipY1, hi);
       switch (c.kind) {
         case Command::Kind::Fill:
-          SoftwareRaster::fillRows(t, a.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                                   a.indices.data() + c.firstIndex, static_cast<int>(c.indexCount), c.blend);
+          fillRows(t, a.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount), a.indices.data() + c.firstIndex,
+                   static_cast<int>(c.indexCount), c.blend);
           break;
         case Command::Kind::Copy: copyRows(t, c.src, c.pitch, c.w, c.h, c.x, c.y, c.blend); break;
         case Command::Kind::Blit: SoftwareRaster::blit(t, format, *c.image, c.m, c.tint); break;
@@ -853,57 +883,7 @@ void SoftwareRaster::fill(const Target& t, const DrawVertex* vertices, int verte
   c.clipX1 = std::min(c.clipX1, c.width);
   c.clipY1 = std::min(c.clipY1, c.height);
   if (c.clipX0 >= c.clipX1 || c.clipY0 >= c.clipY1) return;
-  // A large fill goes out in row bands, a few a thread: the meshes' box inside the clip tells.
-  if (vertexCount > 0 && indexCount >= 6) {
-    int64_t box[4];
-    meshBox(c, vertices, vertexCount, box);
-    const int64_t bx0 = std::max<int64_t>(c.clipX0, box[0]), bx1 = std::min<int64_t>(c.clipX1, box[2]);
-    const int64_t by0 = std::max<int64_t>(c.clipY0, box[1]), by1 = std::min<int64_t>(c.clipY1, box[3]);
-    RowBands& bands = RowBands::shared();
-    const int n = 2 * bands.threads();
-    if (bands.threads() > 1 && bx1 > bx0 && by1 - by0 >= 4 * n && (bx1 - bx0) * (by1 - by0) >= kBandedArea) {
-      const bool banded = bands.run(
-          [&](int band) {
-            Target part = c;
-            part.clipY0 = static_cast<int>(by0 + (by1 - by0) * band / n);
-            part.clipY1 = static_cast<int>(by0 + (by1 - by0) * (band + 1) / n);
-            fillRows(part, vertices, vertexCount, indices, indexCount, blend);
-          },
-          n);
-      if (banded) return;
-    }
-  }
   fillRows(c, vertices, vertexCount, indices, indexCount, blend);
-}
-
-void SoftwareRaster::fillRows(const Target& c, const DrawVertex* vertices, int vertexCount, const int* indices,
-                              int indexCount, bool blend) {
-  // A triangle waits for the next one, in case the two make a rectangle.
-  const DrawVertex* pending[3];
-  const int* pendingIdx = nullptr;
-  bool waiting = false;
-  for (int k = 0; k + 2 < indexCount; k += 3) {
-    const DrawVertex* tri[3];
-    bool ok = true;
-    for (int i = 0; i < 3 && ok; ++i) {
-      const int at = indices[k + i];
-      ok = at >= 0 && at < vertexCount && std::isfinite(vertices[at].x) && std::isfinite(vertices[at].y);
-      if (ok) tri[i] = &vertices[at];
-    }
-    int rect[4];
-    if (ok && waiting && asRectangle(vertices, pendingIdx, indices + k, rect)) {
-      fillRectangle(c, rect, *tri[0]);
-      waiting = false;
-      continue;
-    }
-    if (waiting) fillTriangle(c, pending, blend);
-    waiting = ok;
-    if (ok) {
-      std::copy(tri, tri + 3, pending);
-      pendingIdx = indices + k;
-    }
-  }
-  if (waiting) fillTriangle(c, pending, blend);
 }
 
 }  // namespace um

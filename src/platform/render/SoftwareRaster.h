@@ -29,8 +29,6 @@ class SoftwareRaster {
   // mixed over what is there (straight alpha, as SDL's blend mode); without it colours are stored
   // as they are. Triangles with indices out of range or coordinates that are not finite are
   // skipped; coordinates far off the target are pulled in to a range that cannot overflow.
-  // A fill that covers much of the target goes out in bands of rows on a few threads; the pixels
-  // are the same as one pass makes.
   static void fill(const Target& target, const DrawVertex* vertices, int vertexCount, const int* indices,
                    int indexCount, bool blend);
 
@@ -72,10 +70,6 @@ class SoftwareRaster {
   static void record(SDL_Renderer* renderer);
   static void settle(SDL_Renderer* renderer);
   static void stop(SDL_Renderer* renderer);
-
-  // fill() within a clip already inside the target, on the calling thread.
-  static void fillRows(const Target& clipped, const DrawVertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, bool blend);
 };
 
 }  // namespace um

@@ -169,9 +169,9 @@ TEST(SoftwareRaster, DrawsWhatSdlsSoftwareRendererDraws) {
 }
 
 // What the library would draw as garbage or overflow on is skipped, or drawn as it should be.
-// A fill over most of a large target goes out in row bands on several threads; the picture must be
-// the one that strips of a few rows, each too small to be banded, make one after another.
-TEST(SoftwareRaster, AFillInRowBandsDrawsWhatOnePassDraws) {
+// A kept frame is drawn a chunk of rows at a time: a fill drawn in strips of a few rows, one after
+// another, must make the picture one pass over the whole target makes.
+TEST(SoftwareRaster, AFillInStripsOfRowsDrawsWhatOnePassDraws) {
   constexpr int w = 1280, h = 720;
   std::vector<DrawVertex> v;
   std::vector<int> idx;
@@ -188,14 +188,14 @@ TEST(SoftwareRaster, AFillInRowBandsDrawsWhatOnePassDraws) {
   }
   for (bool blend : {false, true}) {
     SCOPED_TRACE(blend ? "blended" : "stored");
-    std::vector<uint32_t> banded(w * h, 0xFF204060), strips(w * h, 0xFF204060);
-    SoftwareRaster::fill({banded.data(), w, w, h, 0, 0, w, h}, v.data(), static_cast<int>(v.size()), idx.data(),
+    std::vector<uint32_t> whole(w * h, 0xFF204060), strips(w * h, 0xFF204060);
+    SoftwareRaster::fill({whole.data(), w, w, h, 0, 0, w, h}, v.data(), static_cast<int>(v.size()), idx.data(),
                          static_cast<int>(idx.size()), blend);
     for (int y = 0; y < h; y += 7)
       SoftwareRaster::fill({strips.data(), w, w, h, 0, y, w, std::min(h, y + 7)}, v.data(), static_cast<int>(v.size()),
                            idx.data(), static_cast<int>(idx.size()), blend);
     int differ = 0;
-    for (size_t i = 0; i < banded.size(); ++i) differ += banded[i] != strips[i];
+    for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != strips[i];
     EXPECT_EQ(differ, 0);
   }
 }
