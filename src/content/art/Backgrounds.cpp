@@ -48,15 +48,9 @@ struct Hills {
 };
 
 void hillBand(MeshBuilder& mb, const Hills& h, Color top, Color bottom, Color rim, float rimWidth) {
-  std::vector<Vec2> pts{{-kTile / 2, 0}};
   std::vector<Vec2> ridge;
-  for (float x = -kTile / 2; x <= kTile / 2 + 1e-3f; x += 0.5f) {
-    Vec2 p{x, h.height(x)};
-    pts.push_back(p);
-    ridge.push_back(p);
-  }
-  pts.push_back({kTile / 2, 0});
-  mb.polygonGradient(pts, top, bottom);
+  for (float x = -kTile / 2; x <= kTile / 2 + 1e-3f; x += 0.5f) ridge.push_back({x, h.height(x)});
+  mb.skyline(ridge, 0, top, bottom);
   if (rimWidth > 0) mb.stroke(ridge, rimWidth, rim, false);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render/MeshBuilder.h"
 
+#include <algorithm>
+
 #include "platform/render/Triangulate.h"
 
 namespace um {
@@ -23,6 +25,38 @@ MeshBuilder& MeshBuilder::polygonGradient(const std::vector<Vec2>& points, Color
   int base = static_cast<int>(sprite_.vertices.size());
   for (Vec2 p : points) vertex(p, Color::lerp(bottom, top, hi > lo ? (p.y - lo) / (hi - lo) : 1.0f));
   for (int i : triangulatePolygon(points)) sprite_.indices.push_back(base + i);
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::skyline(const std::vector<Vec2>& ridge, float base, Color top, Color bottom) {
+  if (ridge.size() < 2) return *this;
+  float low = ridge[0].y, hi = std::max(base, ridge[0].y);
+  for (Vec2 p : ridge) {
+    low = std::min(low, p.y);
+    hi = std::max(hi, p.y);
+  }
+  if (low < base) return polygonGradient([&] {  // dips below its base: not a skyline, the plain way
+    std::vector<Vec2> pts{{ridge.front().x, base}};
+    pts.insert(pts.end(), ridge.begin(), ridge.end());
+    pts.push_back({ridge.back().x, base});
+    return pts;
+  }(), top, bottom);
+  auto shade = [&](float y) { return Color::lerp(bottom, top, hi > base ? (y - base) / (hi - base) : 1.0f); };
+  const float x0 = ridge.front().x, x1 = ridge.back().x;
+  if (low > base) {
+    const int a = vertex({x0, base}, shade(base)), b = vertex({x1, base}, shade(base)), c = vertex({x1, low}, shade(low)),
+              d = vertex({x0, low}, shade(low));
+    sprite_.indices.insert(sprite_.indices.end(), {a, b, c, a, c, d});
+  }
+  int prevFoot = vertex({x0, low}, shade(low)), prevTop = vertex(ridge[0], shade(ridge[0].y));
+  for (size_t i = 1; i < ridge.size(); ++i) {
+    const int foot = vertex({ridge[i].x, low}, shade(low)), topV = vertex(ridge[i], shade(ridge[i].y));
+    // Counter-clockwise, as the outline's own triangles are.
+    if (ridge[i - 1].y > low) sprite_.indices.insert(sprite_.indices.end(), {prevFoot, foot, prevTop});
+    if (ridge[i].y > low) sprite_.indices.insert(sprite_.indices.end(), {prevTop, foot, topV});
+    prevFoot = foot;
+    prevTop = topV;
+  }
   return *this;
 }
 

@@ -15,6 +15,11 @@ class MeshBuilder {
   MeshBuilder& polygon(const std::vector<Vec2>& points, Color color);
   // Colour by height: `top` at the highest point, `bottom` at the lowest.
   MeshBuilder& polygonGradient(const std::vector<Vec2>& points, Color top, Color bottom);
+  // The area between the line y = `base` and a ridge above it running left to right (x rising), in
+  // the same vertical gradient as polygonGradient of that outline. Made of a rectangle up to the
+  // ridge's lowest point and a column under each ridge segment above it: no triangle spans the
+  // width, which is what a rasteriser pays for (a fan of the outline is slivers across it).
+  MeshBuilder& skyline(const std::vector<Vec2>& ridge, float base, Color top, Color bottom);
   // A band of the given width centred on the path.
   MeshBuilder& stroke(const std::vector<Vec2>& points, float width, Color color, bool closed);
   MeshBuilder& triangle(Vec2 a, Vec2 b, Vec2 c, Color color);

@@ -10,6 +10,7 @@
 #include "platform/render/MotionBlur.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/GeometryQueue.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/render/SoftwareRaster.h"
 #include "platform/render/SpriteCache.h"
 
@@ -182,6 +183,7 @@ RenderDevice::~RenderDevice() {
   m.cache.reset();
   m.destroyTextures();
   SoftwareRaster::detach(m.renderer);
+  TextureAtlas::forget(m.renderer);
   GeometryQueue::forget(m.renderer);
   if (m.renderer) SDL_DestroyRenderer(m.renderer);
   if (m.surface) SDL_FreeSurface(m.surface);
@@ -311,6 +313,7 @@ void RenderDevice::drawFrame(Engine& engine) {
   if (blur && (!m.sceneTex || !m.accumTex)) blur = nullptr;
 
   SDL_SetRenderTarget(m.renderer, blur ? m.sceneTex : m.outputTarget());
+  TextureAtlas::beginFrame(m.renderer);
   // Drawn on a surface, the frame's calls are kept and drawn in bands of rows at the end.
   SoftwareRaster::record(m.renderer);
 

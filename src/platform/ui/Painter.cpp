@@ -14,7 +14,8 @@ namespace {
 constexpr int kTile = 64;
 constexpr size_t kMaxTextures = 800;
 
-enum Kind { Solid = 1, Corners, GradientCaps, GradientStrip, RingCorners, ShadowSlice, Exact, Mesh };
+// A sprite's picture drawn turned is sampled smoothly, from a texture of its own (MeshTurned).
+enum Kind { Solid = 1, Corners, GradientCaps, GradientStrip, RingCorners, ShadowSlice, Exact, Mesh, MeshTurned };
 
 struct Rgba {
   uint8_t r, g, b, a;
@@ -58,17 +59,21 @@ SDL_Color toSdl(Color c) {
 
 Painter::~Painter() {
   settleKept();
-  for (auto& [k, t] : cache_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : cache_) release(t);
+}
+
+void Painter::release(Tex& t) {
+  if (t.texture && !t.slot.page) SDL_DestroyTexture(t.texture);  // a page is the atlas's
+  t.texture = nullptr;
 }
 
 void Painter::beginFrame(SDL_Renderer* renderer) {
   if (renderer != renderer_) {
     settleKept();
-    for (auto& [k, t] : cache_)
-      if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : cache_) release(t);
     cache_.clear();
     renderer_ = renderer;
+    atlas_ = TextureAtlas::of(renderer);
     format_ = SDL_PIXELFORMAT_ARGB8888;
     SDL_RendererInfo info;
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
@@ -90,9 +95,9 @@ void Painter::endFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed < keep) {
       if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
-      if (it->second.texture) {
+      if (it->second.texture && !it->second.slot.page) {
         GeometryQueue::flush(renderer_);  // or sample it
-        SDL_DestroyTexture(it->second.texture);
+        release(it->second);
       }
       it = cache_.erase(it);
     } else {
@@ -114,17 +119,19 @@ void Painter::settleKept() {
 template <class F>
 Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fill) {
   auto it = cache_.find(key);
-  if (it != cache_.end()) {
+  if (it != cache_.end() && (!it->second.slot.page || atlas_->touch(it->second.slot))) {
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
   }
+  if (it != cache_.end()) cache_.erase(it);  // its atlas page was reclaimed: made again
   Tex t;
   t.w = w;
   t.h = h;
   t.lastUsed = frame_;
   if (w > 0 && h > 0 && renderer_) {
     std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
-    bool abgr = format_ == SDL_PIXELFORMAT_ABGR8888;
+    const bool shared = atlas_ && key.kind != MeshTurned;
+    bool abgr = format_ == SDL_PIXELFORMAT_ABGR8888 && !shared;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         Rgba c = fill(x, y);
@@ -132,13 +139,18 @@ Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fil
             abgr ? (uint32_t(c.a) << 24 | uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r)
                  : (uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
       }
-    t.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (t.texture) {
+    if (shared && atlas_->place(w, h, px.data(), w, t.slot)) {
+      t.texture = t.slot.page;
+      t.blend = true;  // a page blends; opaque pixels blend to themselves
+    } else {
+      t.texture = SDL_CreateTexture(renderer_, abgr ? format_ : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888), SDL_TEXTUREACCESS_STATIC, w, h);
+    }
+    if (t.texture && !t.slot.page) {
       SDL_UpdateTexture(t.texture, nullptr, px.data(), w * 4);
       SDL_SetTextureBlendMode(t.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       // Shapes are copied unscaled, where nearest sampling gives the same pixels as linear for far
       // less work on a software GL; only a sprite's picture may be drawn turned.
-      if (key.kind != Mesh) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+      if (key.kind != Mesh && key.kind != MeshTurned) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
       t.blend = blend;
       if (!abgr && SoftwareRaster::attached(renderer_)) t.pixels = std::move(px);
     }
@@ -151,6 +163,10 @@ void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float
   if (sw <= 0 || sh <= 0) return;
   SDL_Rect src{sx, sy, sw, sh}, dst{dx, dy, sw, sh};
   const bool turned = degrees != 0 && std::isfinite(degrees);
+  if (!turned && t.slot.page) {
+    atlas_->copy(t.slot, sx, sy, sw, sh, dx, dy);
+    return;
+  }
   if (!turned && !t.pixels.empty() && sx >= 0 && sy >= 0 && sx + sw <= t.w && sy + sh <= t.h &&
       SoftwareRaster::copy(renderer_, t.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(t.w) + static_cast<size_t>(sx), t.w, sw,
                            sh, dx, dy, t.blend))
@@ -186,6 +202,14 @@ void Painter::fillRect(const Rect& rect, Color c) {
   if (p.w() <= 0 || p.h() <= 0 || c.a <= 0) return;
   Rgba v = toRgba(c);
   if (v.a == 0) return;
+  if (atlas_ && atlas_->whiteFills()) {  // one quad instead of tiles
+    const float x0 = static_cast<float>(p.x0), y0 = static_cast<float>(p.y0), x1 = static_cast<float>(p.x1), y1 = static_cast<float>(p.y1);
+    DrawVertex q[4] = {{x0, y0, v.r, v.g, v.b, v.a, 0, 0}, {x1, y0, v.r, v.g, v.b, v.a, 0, 0},
+                       {x1, y1, v.r, v.g, v.b, v.a, 0, 0}, {x0, y1, v.r, v.g, v.b, v.a, 0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    atlas_->fill(q, 4, idx, 6);
+    return;
+  }
   Tex* t = texture({Solid, 0, 0, 0, packKey(v)}, kTile, kTile, v.a < 255, [&](int, int) { return v; });
   if (t) tile(*t, 0, 0, kTile, kTile, p.x0, p.y0, p.w(), p.h());
 }
@@ -385,7 +409,11 @@ void Painter::polygon(const std::vector<Vec2>& points, Color c) {
   // A fan from the first point: convex shapes and pies (star-shaped about their centre).
   for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const auto* dv = reinterpret_cast<const DrawVertex*>(v.data());
+  auto* dv = reinterpret_cast<DrawVertex*>(v.data());
+  if (atlas_) {
+    atlas_->fill(dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    return;
+  }
   if (SoftwareRaster::draw(renderer_, dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), true))
     return;
   if (GeometryQueue::pays(renderer_))
@@ -461,8 +489,10 @@ void Painter::mesh(const SpritePtr& sprite, const Rect& rect, Color tint, float 
   int w = std::min(p.w(), 2048), h = std::min(p.h(), 2048);
   if (w <= 0 || h <= 0) return;
   auto bits = reinterpret_cast<uintptr_t>(sprite.get());
-  Key key{Mesh, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
-  bool made = cache_.find(key) == cache_.end();
+  const bool turned = degrees != 0 && std::isfinite(degrees);
+  Key key{turned ? MeshTurned : Mesh, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
+  auto found = cache_.find(key);
+  const bool made = found == cache_.end() || (found->second.slot.page && !atlas_->touch(found->second.slot));
   std::vector<Rgba> px;
   if (made) px = rasterize(*sprite, w, h, tint);
   Tex* t = texture(key, w, h, true, [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; });

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/TextureAtlas.h"
 #include "platform/render/VectorSprite.h"
 #include "platform/ui/UiTypes.h"
 
@@ -70,7 +71,8 @@ class Painter {
   // sample its textures, before they go.
   void settleKept();
   struct Tex {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // its own, or the atlas page that holds it
+    TextureAtlas::Slot slot;         // where in the atlas, when it is there
     int w = 0, h = 0;
     uint64_t lastUsed = 0;
     std::shared_ptr<const void> keep;  // what the texture was made from, alive while it is cached
@@ -85,6 +87,9 @@ class Painter {
   void copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float degrees = 0);
   // Covers a destination area with a source region by unscaled copies.
   void tile(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
+  void release(Tex& t);
+
+  TextureAtlas* atlas_ = nullptr;  // where the renderer's pictures share a texture
 
   SDL_Renderer* renderer_ = nullptr;
   uint32_t format_ = 0;

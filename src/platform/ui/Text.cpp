@@ -355,12 +355,10 @@ void Text::draw(DrawContext& ctx, const Rect& r) {
     style.face = run.face;
     style.italic = run.italic;
     style.color = TextEngine::pack(c.r, c.g, c.b, c.a);
-    if (run.generation != gen || !(run.cachedStyle == style)) {
+    if (run.generation != gen || !(run.cachedStyle == style) || !engine->touch(run.cached)) {
       run.cached = engine->texture(style, run.text);
       run.cachedStyle = style;
       run.generation = gen = engine->generation();
-    } else {
-      engine->touch(run.cached);
     }
     if (!run.cached.texture) continue;
     float lw = l.lineWidths[static_cast<size_t>(run.line)];
@@ -375,6 +373,10 @@ void Text::draw(DrawContext& ctx, const Rect& r) {
     if (fade == 255 && run.cached.pixels &&
         SoftwareRaster::copy(ctx.renderer, run.cached.pixels, dst.w, dst.w, dst.h, dst.x, dst.y, true))
       continue;
+    if (run.cached.atlas.page) {
+      engine->atlas()->copy(run.cached.atlas, 0, 0, dst.w, dst.h, dst.x, dst.y, fade);
+      continue;
+    }
     SoftwareRaster::settle(ctx.renderer);  // what was kept lands first
     if (fade < 255) SDL_SetTextureAlphaMod(run.cached.texture, fade);
     SDL_RenderCopy(ctx.renderer, run.cached.texture, nullptr, &dst);

@@ -223,8 +223,12 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
   if (!renderer_ || utf8.empty()) return {};
   std::string k = key(style, utf8);
   if (auto it = textures_.find(k); it != textures_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.run;
+    if (touch(it->second.run)) {
+      it->second.lastUsed = frame_;
+      return it->second.run;
+    }
+    textures_.erase(it);  // its atlas page was reclaimed: made again
+    ++generation_;         // and holders of the old run look again
   }
   Run run;
   std::string s(utf8);
@@ -260,7 +264,15 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
     SDL_FreeSurface(base);
   }
   std::vector<uint32_t> pixels;
-  if (out) {
+  if (out && atlas_ && SDL_LockSurface(out) == 0) {
+    if (atlas_->place(out->w, out->h, static_cast<const uint32_t*>(out->pixels), out->pitch / 4, run.atlas)) {
+      run.texture = run.atlas.page;
+      run.width = out->w;
+      run.height = out->h;
+    }
+    SDL_UnlockSurface(out);
+  }
+  if (out && !run.texture) {
     run.texture = SDL_CreateTextureFromSurface(renderer_, out);
     run.width = out->w;
     run.height = out->h;
@@ -272,8 +284,10 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
       }
       SDL_UnlockSurface(out);
     }
+  }
+  if (out) {
     SDL_FreeSurface(out);
-    if (run.texture) {
+    if (run.texture && !run.atlas.page) {
       SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
       // Runs are copied pixel for pixel, where nearest and linear sampling agree; nearest costs a
       // software GL (Mesa's llvmpipe) far less per pixel.
@@ -290,6 +304,7 @@ void TextEngine::beginFrame(SDL_Renderer* renderer) {
   if (renderer != renderer_) {
     clearTextures();
     renderer_ = renderer;
+    atlas_ = TextureAtlas::of(renderer);
   }
   ++frame_;
 }
@@ -304,7 +319,7 @@ void TextEngine::endFrame() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.lastUsed < keep) {
       if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
-      if (it->second.run.texture) SDL_DestroyTexture(it->second.run.texture);
+      if (it->second.run.texture && !it->second.run.atlas.page) SDL_DestroyTexture(it->second.run.texture);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -316,7 +331,7 @@ void TextEngine::endFrame() {
 void TextEngine::clearTextures() {
   if (renderer_ && !textures_.empty()) SoftwareRaster::settle(renderer_);
   for (auto& [k, e] : textures_)
-    if (e.run.texture) SDL_DestroyTexture(e.run.texture);
+    if (e.run.texture && !e.run.atlas.page) SDL_DestroyTexture(e.run.texture);
   textures_.clear();
   ++generation_;
 }

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/TextureAtlas.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -49,7 +51,8 @@ class TextEngine {
     bool operator==(const RunStyle&) const = default;
   };
   struct Run {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // its own, or the atlas page that holds it at `atlas`
+    TextureAtlas::Slot atlas;
     int width = 0;
     int height = 0;
     int originX = 0, originY = 0;  // where the text's own top-left corner lies in the texture
@@ -61,10 +64,13 @@ class TextEngine {
   Run texture(const RunStyle& style, std::string_view utf8);
   static uint32_t pack(float r, float g, float b, float a);
 
-  // Marks a run fetched earlier as drawn this frame (keeps it cached).
-  void touch(const Run& run) {
+  // Marks a run fetched earlier as drawn this frame (keeps it cached). False when its picture has
+  // gone with a reclaimed atlas page: fetch it again.
+  bool touch(const Run& run) {
     if (run.stamp) *run.stamp = frame_;
+    return !run.atlas.page || (atlas_ && atlas_->touch(run.atlas));
   }
+  TextureAtlas* atlas() const { return atlas_; }
   void beginFrame(SDL_Renderer* renderer);
   void endFrame();
   size_t cachedTextures() const { return textures_.size(); }
@@ -94,6 +100,7 @@ class TextEngine {
   std::unordered_map<std::string, int> widths_;
   std::unordered_map<std::string, Entry> textures_;
   SDL_Renderer* renderer_ = nullptr;
+  TextureAtlas* atlas_ = nullptr;
   uint64_t frame_ = 0;
   uint64_t generation_;
 };

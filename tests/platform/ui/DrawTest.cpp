@@ -8,6 +8,8 @@
 #include "platform/ui/Painter.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
+#include "platform/render/TextureAtlas.h"
+#include "platform/render/VectorSprite.h"
 
 using namespace um;
 using namespace um::ui;
@@ -279,4 +281,103 @@ TEST_F(DrawTest, MasksAndGroupsClipAndFade) {
   group.alpha = 0;
   draw();
   EXPECT_EQ(count({0, 0, 100, 100}, isRed), 0);
+}
+
+// Where pictures share atlas pages (OpenGL), the interface must look as it does drawn from
+// textures of their own: each picture found at its place in its page, fills drawn from the page's
+// white patch in their own colours, a faded run faded; and a picture whose page was taken back for
+// others while it was not drawn is made again, not drawn from what now lies there.
+TEST_F(DrawTest, TheAtlasDrawsWhatTexturesOfTheirOwnDraw) {
+  canvas->setScreenSize(640, 360);
+  RectTransform& x = widget("X", {0, 1}, {0, 0}, {1280, 720}, false);
+  RectTransform& panel = widget(x.gameObject(), "Panel", {0, 1}, {60, -60}, {500, 260});
+  Image& body = *panel.gameObject().getComponent<Image>();
+  body.color = Color{0.2f, 0.5f, 0.9f, 0.8f};
+  body.cornerRadius = 24;
+  auto& sh = panel.gameObject().addComponent<Shadow>();
+  sh.effectColor = Color{0, 0, 0, 0.6f};
+  sh.effectDistance = {0, -10};
+  sh.blur = 24;
+  auto& ring = panel.gameObject().addComponent<Outline>();
+  ring.effectColor = Color::white();
+  ring.effectDistance = {4, -4};
+  RectTransform& pie = widget(x.gameObject(), "Pie", {0, 1}, {620, -60}, {200, 200});
+  Image& pieImg = *pie.gameObject().getComponent<Image>();
+  pieImg.color = Color{1, 0.6f, 0.1f, 0.9f};
+  pieImg.type = ImageType::Filled;
+  pieImg.fillMethod = FillMethod::Radial360;
+  pieImg.fillAmount = 0.7f;
+  auto sprite = std::make_shared<VectorSprite>();
+  for (Vec2 p : {Vec2{0, 0}, Vec2{2, 0}, Vec2{1, 2}}) sprite->vertices.push_back({p, Color{0.9f, 0.1f, 0.4f, 1}});
+  sprite->indices = {0, 1, 2};
+  sprite->computeBounds();
+  RectTransform& icon = widget(x.gameObject(), "Icon", {0, 1}, {860, -60}, {180, 180});
+  icon.gameObject().getComponent<Image>()->vectorSprite = sprite;
+  auto text = [&](SceneObject& parent, const std::string& words, Vec2 pos, Vec2 size, int px) -> Text& {
+    Text& t = widget(parent, "Label", {0, 1}, pos, size, false).gameObject().addComponent<Text>();
+    t.text = words;
+    t.fontSize = px;
+    return t;
+  };
+  Text& title = text(x.gameObject(), "Undead Miles", {80, -360}, {700, 90}, 56);
+  title.gameObject().addComponent<Outline>().effectColor = Color{0.1f, 0.1f, 0.1f, 1};
+  RectTransform& faded = widget(x.gameObject(), "Faded", {0, 1}, {80, -480}, {900, 120}, false);
+  faded.gameObject().addComponent<CanvasGroup>().alpha = 0.5f;
+  text(faded.gameObject(), "half seen 0123", {0, 0}, {900, 120}, 48);
+  // Many runs that fill small pages, drawn while X is not.
+  RectTransform& y = widget("Y", {0, 1}, {0, 0}, {1280, 720}, false);
+  for (int i = 0; i < 40; ++i)
+    text(y.gameObject(), "Line " + std::to_string(i), {static_cast<float>(i % 5) * 250, -static_cast<float>(i / 5) * 90}, {250, 90}, 40);
+
+  auto pixels = [&] {
+    const auto* p = static_cast<const uint32_t*>(surface->pixels);
+    return std::vector<uint32_t>(p, p + surface->w * surface->h);
+  };
+  auto show = [&](bool showX) {
+    x.gameObject().setActive(showX);
+    y.gameObject().setActive(!showX);
+    frame();
+  };
+  // Draws the frames on a renderer of their own, with or without an atlas of `page` pixels,
+  // and gives back the picture of each.
+  auto frames = [&](int page, std::initializer_list<bool> shown) {
+    canvas->releaseTextures();
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (page > 0) TextureAtlas::enableFor(r, page);
+    std::vector<std::vector<uint32_t>> out;
+    for (bool s : shown) {
+      show(s);
+      TextureAtlas::beginFrame(r);
+      SDL_SetRenderDrawColor(r, 30, 60, 40, 255);
+      SDL_RenderClear(r);
+      canvas->draw(r);
+      SDL_RenderPresent(r);
+      out.push_back(pixels());
+    }
+    if (page > 0) {
+      TextureAtlas* a = TextureAtlas::of(r);
+      EXPECT_GT(a->pages(), 0) << "the pictures went to the atlas";
+      if (page < TextureAtlas::kPageSize) {
+        EXPECT_GT(a->resets(), 0u) << "a page was taken back";
+      }
+    }
+    canvas->releaseTextures();
+    TextureAtlas::forget(r);
+    SDL_DestroyRenderer(r);
+    return out;
+  };
+  auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
+  const auto own = frames(0, {true, false});
+  const auto shared = frames(TextureAtlas::kPageSize, {true, false});
+  EXPECT_EQ(differing(own[0], shared[0]), 0);
+  EXPECT_EQ(differing(own[1], shared[1]), 0);
+  // Pages of 128 pixels: the runs of Y take back the pages X left, so X is made again.
+  const auto small = frames(128, {true, false, true});
+  EXPECT_EQ(differing(own[0], small[0]), 0);
+  EXPECT_EQ(differing(own[1], small[1]), 0);
+  EXPECT_EQ(differing(own[0], small[2]), 0);
 }

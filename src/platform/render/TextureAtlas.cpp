@@ -1,0 +1,224 @@
+#include "platform/render/TextureAtlas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/DrawBatch.h"
+#include "platform/render/GeometryQueue.h"
+
+namespace um {
+
+// A white square at the page's corner, for plain fills drawn from the same texture.
+constexpr int kWhite = 4;
+constexpr int kGutter = 1;  // between pictures: what a sample just past an edge meets is clear
+
+struct TextureAtlas::Page {
+  SDL_Texture* texture = nullptr;
+  uint64_t epoch = 0;
+  uint64_t lastFrame = 0;
+  struct Shelf {
+    int y, h, x;
+  };
+  std::vector<Shelf> shelves;
+  int bottom = 0;  // the first row no shelf holds
+};
+
+struct AtlasRegistry {
+  struct Entry {
+    SDL_Renderer* renderer;
+    bool on;
+    std::unique_ptr<TextureAtlas, void (*)(TextureAtlas*)> atlas;
+  };
+  static std::vector<Entry>& all() {
+    static std::vector<Entry> entries;
+    return entries;
+  }
+  static Entry* find(SDL_Renderer* r) {
+    for (Entry& e : all())
+      if (e.renderer == r) return &e;
+    return nullptr;
+  }
+  static void destroy(TextureAtlas* a) { delete a; }
+  static Entry& entry(SDL_Renderer* r, bool on) {
+    if (Entry* e = find(r)) return *e;
+    all().push_back({r, on, {nullptr, &destroy}});
+    return all().back();
+  }
+  static TextureAtlas* make(SDL_Renderer* r) { return new TextureAtlas(r); }
+};
+
+TextureAtlas* TextureAtlas::of(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  AtlasRegistry::Entry* e = AtlasRegistry::find(renderer);
+  if (!e) e = &AtlasRegistry::entry(renderer, GeometryQueue::pays(renderer));
+  if (!e->on) return nullptr;
+  if (!e->atlas) {
+    e->atlas.reset(AtlasRegistry::make(renderer));
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+      const int most = std::min(info.max_texture_width > 0 ? info.max_texture_width : kPageSize,
+                                info.max_texture_height > 0 ? info.max_texture_height : kPageSize);
+      e->atlas->size_ = std::clamp(most, 64, kPageSize);
+    }
+  }
+  return e->atlas.get();
+}
+
+void TextureAtlas::enableFor(SDL_Renderer* renderer, int pageSize) {
+  if (!renderer) return;
+  AtlasRegistry::Entry& e = AtlasRegistry::entry(renderer, true);
+  e.on = true;
+  if (TextureAtlas* a = of(renderer); a && a->count_ == 0) a->size_ = std::clamp(pageSize, 16, kPageSize);
+}
+
+void TextureAtlas::forget(SDL_Renderer* renderer) {
+  std::erase_if(AtlasRegistry::all(), [&](const AtlasRegistry::Entry& e) { return e.renderer == renderer; });
+}
+
+void TextureAtlas::beginFrame(SDL_Renderer* renderer) {
+  if (AtlasRegistry::Entry* e = AtlasRegistry::find(renderer); e && e->atlas) ++e->atlas->frame_;
+}
+
+TextureAtlas::~TextureAtlas() {
+  GeometryQueue::flush(renderer_);  // kept triangles may sample the pages
+  for (int i = 0; i < count_; ++i) {
+    if (pages_[i]->texture) SDL_DestroyTexture(pages_[i]->texture);
+    delete pages_[i];
+  }
+}
+
+int TextureAtlas::pages() const { return count_; }
+
+bool TextureAtlas::whiteFills() const { return GeometryQueue::pays(renderer_); }
+
+TextureAtlas::Page* TextureAtlas::open() {
+  if (count_ >= kMaxPages) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size_, size_);
+  if (!t) {
+    Log::warning("texture atlas: no page of ", size_, " pixels: ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Pictures are copied pixel for pixel, where nearest sampling is exact and cheapest.
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  std::vector<uint32_t> clear(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0);
+  for (int y = 0; y < kWhite; ++y)
+    std::fill_n(clear.begin() + static_cast<ptrdiff_t>(y) * size_, kWhite, 0xFFFFFFFFu);
+  SDL_UpdateTexture(t, nullptr, clear.data(), size_ * 4);
+  auto* p = new Page;
+  p->texture = t;
+  p->shelves.push_back({0, kWhite, kWhite + kGutter});
+  p->bottom = kWhite + kGutter;
+  pages_[count_++] = p;
+  return p;
+}
+
+void TextureAtlas::reset(Page& p) {
+  GeometryQueue::flush(renderer_);  // what is kept may sample the old pictures
+  ++p.epoch;
+  ++resets_;
+  p.shelves.resize(1);
+  p.shelves[0].x = kWhite + kGutter;
+  p.bottom = kWhite + kGutter;
+}
+
+bool TextureAtlas::fits(Page& p, int w, int h, int& x, int& y) {
+  const int W = w + kGutter, H = h + kGutter;
+  // The lowest shelf that takes the picture without wasting more than a quarter of its height.
+  Page::Shelf* best = nullptr;
+  for (Page::Shelf& s : p.shelves)
+    if (s.h >= H && s.h <= H + H / 4 + 2 && s.x + W <= size_ && (!best || s.h < best->h)) best = &s;
+  if (!best && p.bottom + H <= size_) {
+    p.shelves.push_back({p.bottom, H, 0});
+    p.bottom += H;
+    best = &p.shelves.back();
+  }
+  if (!best) return false;
+  x = best->x;
+  y = best->y;
+  best->x += W;
+  return true;
+}
+
+bool TextureAtlas::place(int w, int h, const uint32_t* argb, int pitch, Slot& out) {
+  out = {};
+  if (w <= 0 || h <= 0 || !argb || w + kGutter > size_ || h + kGutter > size_ - kWhite - kGutter) return false;
+  int x = 0, y = 0, at = -1;
+  // The page drawn from last first (neighbours in a frame then share it), then the others.
+  for (int k = 0; k < count_ && at < 0; ++k) {
+    const int i = (recent_ + k) % count_;
+    if (fits(*pages_[i], w, h, x, y)) at = i;
+  }
+  if (at < 0 && open()) {
+    at = count_ - 1;
+    if (!fits(*pages_[at], w, h, x, y)) at = -1;
+  }
+  if (at < 0) {
+    // The page used longest ago, if not in this frame, starts afresh.
+    int oldest = -1;
+    for (int i = 0; i < count_; ++i)
+      if (pages_[i]->lastFrame < frame_ && (oldest < 0 || pages_[i]->lastFrame < pages_[oldest]->lastFrame)) oldest = i;
+    if (oldest < 0) return false;
+    reset(*pages_[oldest]);
+    if (!fits(*pages_[oldest], w, h, x, y)) return false;
+    at = oldest;
+  }
+  Page& p = *pages_[at];
+  const SDL_Rect r{x, y, w, h};
+  if (SDL_UpdateTexture(p.texture, &r, argb, pitch * 4) != 0) return false;
+  p.lastFrame = frame_;
+  recent_ = at;
+  out = {p.texture, x, y, w, h, at, p.epoch};
+  return true;
+}
+
+bool TextureAtlas::touch(const Slot& s) {
+  if (s.pageIndex < 0 || s.pageIndex >= count_) return false;
+  Page& p = *pages_[s.pageIndex];
+  if (p.texture != s.page || p.epoch != s.epoch) return false;
+  p.lastFrame = frame_;
+  return true;
+}
+
+void TextureAtlas::send(SDL_Texture* page, const DrawVertex* v, int vc, const int* idx, int ic) {
+  if (GeometryQueue::pays(renderer_)) {
+    GeometryQueue::add(renderer_, page, v, vc, idx, ic);
+    return;
+  }
+  SDL_RenderGeometry(renderer_, page, reinterpret_cast<const SDL_Vertex*>(v), vc, idx, ic);
+}
+
+void TextureAtlas::copy(const Slot& s, int sx, int sy, int sw, int sh, int dx, int dy, uint8_t alpha) {
+  if (!s.page || sw <= 0 || sh <= 0) return;
+  if (s.pageIndex >= 0 && s.pageIndex < count_) recent_ = s.pageIndex;
+  const float size = static_cast<float>(size_);
+  const float x0 = static_cast<float>(dx), y0 = static_cast<float>(dy), x1 = x0 + static_cast<float>(sw), y1 = y0 + static_cast<float>(sh);
+  const float u0 = static_cast<float>(s.x + sx) / size, v0 = static_cast<float>(s.y + sy) / size;
+  const float u1 = static_cast<float>(s.x + sx + sw) / size, v1 = static_cast<float>(s.y + sy + sh) / size;
+  const DrawVertex quad[4] = {{x0, y0, 255, 255, 255, alpha, u0, v0}, {x1, y0, 255, 255, 255, alpha, u1, v0},
+                              {x1, y1, 255, 255, 255, alpha, u1, v1}, {x0, y1, 255, 255, 255, alpha, u0, v1}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  send(s.page, quad, 4, idx, 6);
+}
+
+void TextureAtlas::fill(DrawVertex* v, int vc, const int* idx, int ic) {
+  if (!whiteFills() || (count_ == 0 && !open())) {
+    SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(v), vc, idx, ic);
+    return;
+  }
+  Page& p = *pages_[std::clamp(recent_, 0, count_ - 1)];
+  p.lastFrame = frame_;
+  // The middle of the white square: every sample lands on white.
+  const float c = (kWhite * 0.5f) / static_cast<float>(size_);
+  for (int i = 0; i < vc; ++i) {
+    v[i].u = c;
+    v[i].v = c;
+  }
+  send(p.texture, v, vc, idx, ic);
+}
+
+}  // namespace um
