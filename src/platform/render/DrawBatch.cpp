@@ -57,8 +57,26 @@ void DrawBatch::addSpriteRange(const VectorSprite& s, const Affine2& t, Color ti
   for (const auto* v = first; v != first + range.vertexCount; ++v)
     scratch_.push_back(vertex(t.apply(v->position), v->color * tint));
   // The range's indices, counted from its first vertex.
-  const std::span<const int> idx(s.indices.data() + range.firstIndex, static_cast<size_t>(range.indexCount));
+  std::span<const int> idx(s.indices.data() + range.firstIndex, static_cast<size_t>(range.indexCount));
   const int shift = range.firstVertex;
+  // A triangle clear at every corner paints nothing (an art tile's bounds marker): left out, it costs
+  // neither a draw nor, on OpenGL, a change of blend mode between two opaque runs.
+  auto clear = [&](size_t k) {
+    for (int q = 0; q < 3; ++q) {
+      const auto i = static_cast<size_t>(idx[3 * k + static_cast<size_t>(q)] - shift);
+      if (i >= scratch_.size() || scratch_[i].a != 0) return false;
+    }
+    return true;
+  };
+  size_t firstClear = 0;
+  while (firstClear < idx.size() / 3 && !clear(firstClear)) ++firstClear;
+  if (firstClear < idx.size() / 3) {
+    shown_.assign(idx.begin(), idx.begin() + static_cast<ptrdiff_t>(3 * firstClear));
+    for (size_t k = firstClear + 1; k < idx.size() / 3; ++k)
+      if (!clear(k)) shown_.insert(shown_.end(), idx.begin() + static_cast<ptrdiff_t>(3 * k), idx.begin() + static_cast<ptrdiff_t>(3 * k + 3));
+    idx = shown_;
+    if (idx.empty()) return;
+  }
   // Runs of opaque and of translucent triangles, in order: an opaque sky or hill under a few
   // translucent stars or clear corner points goes out without blending, which costs a GPU (and
   // Mesa's software one most) far less per pixel. A mesh that alternates more is sent whole.

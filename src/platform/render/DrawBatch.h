@@ -68,6 +68,7 @@ class DrawBatch {
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
   std::vector<DrawVertex> scratch_;  // a sprite's vertices on the screen, before they join a run
+  std::vector<int> shown_;           // a sprite range's indices without its clear triangles
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   uint64_t added_ = 0;

@@ -508,3 +508,28 @@ TEST(RenderDeviceWindowed, ASoftwareWindowDrawsWhatAnOffscreenDeviceDraws) {
 
 }  // namespace
 }  // namespace um::test
+
+namespace um::test {
+namespace {
+
+// A triangle clear at every corner (an art tile's bounds marker) paints nothing, so it is not sent:
+// the picture stays, and the two opaque runs around it go out as one (no blend change between).
+TEST_F(RenderFixture, ClearTrianglesAreNotSentAndThePictureStays) {
+  auto make = [](bool marker) {
+    MeshBuilder mb;
+    mb.rect({-4, -2}, {0, 2}, Color::rgb8(200, 40, 40));
+    if (marker) mb.triangle({-6, -3}, {6, 3}, {-6, -3}, Color::clear()).triangle({-5, 1}, {5, 2}, {0, -3}, Color{0.2f, 0.9f, 0.1f, 0});
+    mb.rect({0, -2}, {4, 2}, Color::rgb8(40, 40, 200));
+    return mb.build(marker ? "with markers" : "plain");
+  };
+  auto& r = sprite(make(false), {0, 0, 0});
+  const Image plain = frame();
+  const int plainTriangles = device.stats().triangles;
+  r.sprite = make(true);
+  const Image marked = frame();
+  EXPECT_EQ(device.stats().triangles, plainTriangles);
+  EXPECT_EQ(marked.rgba, plain.rgba);
+}
+
+}  // namespace
+}  // namespace um::test
