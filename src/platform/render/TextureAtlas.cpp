@@ -20,6 +20,7 @@ struct TextureAtlas::Page {
   SDL_Texture* texture = nullptr;
   uint64_t epoch = 0;
   uint64_t lastFrame = 0;
+  uint64_t drawnFrame = 0;  // the last frame that drew from it
   struct Shelf {
     int y, h, x;
   };
@@ -80,7 +81,23 @@ void TextureAtlas::forget(SDL_Renderer* renderer) {
 }
 
 void TextureAtlas::beginFrame(SDL_Renderer* renderer) {
-  if (AtlasRegistry::Entry* e = AtlasRegistry::find(renderer); e && e->atlas) ++e->atlas->frame_;
+  AtlasRegistry::Entry* e = AtlasRegistry::find(renderer);
+  if (!e || !e->atlas) return;
+  TextureAtlas& a = *e->atlas;
+  ++a.frame_;
+  for (const Waiting& w : a.waiting_) {
+    Page& p = *a.pages_[w.page];
+    const SDL_Rect r{w.x, w.y, w.w, w.h};
+    if (p.epoch == w.epoch) SDL_UpdateTexture(p.texture, &r, w.argb.data(), w.w * 4);  // else taken back meanwhile
+  }
+  a.waiting_.clear();
+}
+
+void TextureAtlas::drawnFrom(int i) {
+  if (i < 0 || i >= count_) return;
+  recent_ = i;
+  pages_[i]->drawnFrame = frame_;
+  pages_[i]->lastFrame = frame_;
 }
 
 TextureAtlas::~TextureAtlas() {
@@ -169,10 +186,19 @@ bool TextureAtlas::place(int w, int h, const uint32_t* argb, int pitch, Slot& ou
   }
   Page& p = *pages_[at];
   const SDL_Rect r{x, y, w, h};
-  if (SDL_UpdateTexture(p.texture, &r, argb, pitch * 4) != 0) return false;
+  uint64_t ready = frame_;
+  if (p.drawnFrame == frame_) {
+    Waiting& wait = waiting_.emplace_back(Waiting{at, p.epoch, x, y, w, h, {}});
+    wait.argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int row = 0; row < h; ++row)
+      std::copy_n(argb + static_cast<ptrdiff_t>(row) * pitch, w, wait.argb.begin() + static_cast<ptrdiff_t>(row) * w);
+    ready = frame_ + 1;
+  } else if (SDL_UpdateTexture(p.texture, &r, argb, pitch * 4) != 0) {
+    return false;
+  }
   p.lastFrame = frame_;
   recent_ = at;
-  out = {p.texture, x, y, w, h, at, p.epoch};
+  out = {p.texture, x, y, w, h, at, p.epoch, ready};
   return true;
 }
 
@@ -194,7 +220,7 @@ void TextureAtlas::send(SDL_Texture* page, const DrawVertex* v, int vc, const in
 
 void TextureAtlas::copy(const Slot& s, int sx, int sy, int sw, int sh, int dx, int dy, uint8_t alpha) {
   if (!s.page || sw <= 0 || sh <= 0) return;
-  if (s.pageIndex >= 0 && s.pageIndex < count_) recent_ = s.pageIndex;
+  drawnFrom(s.pageIndex);
   const float size = static_cast<float>(size_);
   const float x0 = static_cast<float>(dx), y0 = static_cast<float>(dy), x1 = x0 + static_cast<float>(sw), y1 = y0 + static_cast<float>(sh);
   const float u0 = static_cast<float>(s.x + sx) / size, v0 = static_cast<float>(s.y + sy) / size;
@@ -210,15 +236,16 @@ void TextureAtlas::fill(DrawVertex* v, int vc, const int* idx, int ic) {
     SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(v), vc, idx, ic);
     return;
   }
-  Page& p = *pages_[std::clamp(recent_, 0, count_ - 1)];
-  p.lastFrame = frame_;
+  const int at = count_ > 1 ? std::clamp(recent_, 0, count_ - 1) : 0;
+  SDL_Texture* page = pages_[at]->texture;
+  drawnFrom(at);
   // The middle of the white square: every sample lands on white.
   const float c = (kWhite * 0.5f) / static_cast<float>(size_);
-  for (int i = 0; i < vc; ++i) {
-    v[i].u = c;
-    v[i].v = c;
+  for (int k = 0; k < vc; ++k) {
+    v[k].u = c;
+    v[k].v = c;
   }
-  send(p.texture, v, vc, idx, ic);
+  send(page, v, vc, idx, ic);
 }
 
 }  // namespace um

@@ -7,7 +7,13 @@
 // Pictures are packed on shelves; a page whose pictures are no longer wanted is only reclaimed whole
 // (when nothing fits and the pages are at their limit, the one used longest ago and not in this
 // frame starts afresh). A slot remembers its page's epoch, so its holder can tell that it is gone.
+//
+// Writing into a page this frame has already drawn from makes llvmpipe finish everything drawn so far
+// first (half a millisecond here, for every new picture of a fade), so such a picture waits: it
+// goes into the page when the next frame begins, and its holder draws it from a texture of its own
+// until then.
 #include <cstdint>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -26,6 +32,7 @@ class TextureAtlas {
     int x = 0, y = 0, w = 0, h = 0;
     int pageIndex = -1;
     uint64_t epoch = 0;
+    uint64_t readyFrame = 0;  // the frame from which the page holds it
   };
 
   // The renderer's atlas, made on first use; null where it does not pay (a software renderer draws
@@ -35,14 +42,17 @@ class TextureAtlas {
   static void enableFor(SDL_Renderer* renderer, int pageSize = kPageSize);
   // Destroys the pages of a renderer about to be destroyed.
   static void forget(SDL_Renderer* renderer);
-  // A new frame: pages used in the frame before may now be reclaimed.
+  // A new frame, before anything draws in it: pictures waiting go into their pages, and pages used
+  // in the frame before may now be reclaimed.
   static void beginFrame(SDL_Renderer* renderer);
 
   // Copies w x h ARGB8888 pixels (`pitch` pixels a row) into a page. False when it does not fit a
   // page, or every page is full and in use this frame: the caller keeps a texture of its own.
   bool place(int w, int h, const uint32_t* argb, int pitch, Slot& out);
-  // Whether the slot's picture is still there; if so its page counts as used this frame.
+  // Whether the slot's picture is still there (or on its way); if so its page counts as used this frame.
   bool touch(const Slot& slot);
+  // Whether the page holds the slot's picture now (not only from the next frame).
+  bool ready(const Slot& slot) const { return slot.readyFrame <= frame_; }
   // Draws the part (sx, sy, sw, sh) of a slot unscaled at (dx, dy), its alpha scaled by `alpha`.
   void copy(const Slot& slot, int sx, int sy, int sw, int sh, int dx, int dy, uint8_t alpha = 255);
   // Plain triangles in their own colours, sampled from a white patch of the page last drawn from
@@ -62,6 +72,7 @@ class TextureAtlas {
   bool fits(Page& p, int w, int h, int& x, int& y);
   Page* open();
   void reset(Page& p);
+  void drawnFrom(int pageIndex);
   void send(SDL_Texture* page, const DrawVertex* v, int vc, const int* idx, int ic);
 
   SDL_Renderer* renderer_;
@@ -71,6 +82,13 @@ class TextureAtlas {
   uint64_t frame_ = 1;
   uint64_t resets_ = 0;
   int size_ = kPageSize;
+  struct Waiting {
+    int page;
+    uint64_t epoch;
+    int x, y, w, h;
+    std::vector<uint32_t> argb;
+  };
+  std::vector<Waiting> waiting_;  // pictures for pages drawn from in this frame
   friend struct AtlasRegistry;
 };
 

@@ -63,7 +63,7 @@ Painter::~Painter() {
 }
 
 void Painter::release(Tex& t) {
-  if (t.texture && !t.slot.page) SDL_DestroyTexture(t.texture);  // a page is the atlas's
+  if (t.texture && t.texture != t.slot.page) SDL_DestroyTexture(t.texture);  // a page is the atlas's
   t.texture = nullptr;
 }
 
@@ -95,7 +95,7 @@ void Painter::endFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed < keep) {
       if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
-      if (it->second.texture && !it->second.slot.page) {
+      if (it->second.texture && it->second.texture != it->second.slot.page) {
         GeometryQueue::flush(renderer_);  // or sample it
         release(it->second);
       }
@@ -120,10 +120,20 @@ template <class F>
 Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fill) {
   auto it = cache_.find(key);
   if (it != cache_.end() && (!it->second.slot.page || atlas_->touch(it->second.slot))) {
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
+    Tex& found = it->second;
+    found.lastUsed = frame_;
+    if (found.slot.page && found.texture != found.slot.page && atlas_->ready(found.slot)) {
+      // In its page now: the texture it was drawn from meanwhile goes.
+      GeometryQueue::flush(renderer_);
+      release(found);
+      found.texture = found.slot.page;
+    }
+    return found.texture ? &found : nullptr;
   }
-  if (it != cache_.end()) cache_.erase(it);  // its atlas page was reclaimed: made again
+  if (it != cache_.end()) {  // its atlas page was reclaimed: made again
+    release(it->second);
+    cache_.erase(it);
+  }
   Tex t;
   t.w = w;
   t.h = h;
@@ -139,13 +149,14 @@ Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fil
             abgr ? (uint32_t(c.a) << 24 | uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r)
                  : (uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
       }
-    if (shared && atlas_->place(w, h, px.data(), w, t.slot)) {
+    if (shared && atlas_->place(w, h, px.data(), w, t.slot) && atlas_->ready(t.slot)) {
       t.texture = t.slot.page;
       t.blend = true;  // a page blends; opaque pixels blend to themselves
     } else {
+      // Not in the atlas, or there only from the next frame: a texture of its own until then.
       t.texture = SDL_CreateTexture(renderer_, abgr ? format_ : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888), SDL_TEXTUREACCESS_STATIC, w, h);
     }
-    if (t.texture && !t.slot.page) {
+    if (t.texture && t.texture != t.slot.page) {
       SDL_UpdateTexture(t.texture, nullptr, px.data(), w * 4);
       SDL_SetTextureBlendMode(t.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       // Shapes are copied unscaled, where nearest sampling gives the same pixels as linear for far
@@ -163,7 +174,7 @@ void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float
   if (sw <= 0 || sh <= 0) return;
   SDL_Rect src{sx, sy, sw, sh}, dst{dx, dy, sw, sh};
   const bool turned = degrees != 0 && std::isfinite(degrees);
-  if (!turned && t.slot.page) {
+  if (!turned && t.slot.page && t.texture == t.slot.page) {
     atlas_->copy(t.slot, sx, sy, sw, sh, dx, dy);
     return;
   }

@@ -373,7 +373,7 @@ void Text::draw(DrawContext& ctx, const Rect& r) {
     if (fade == 255 && run.cached.pixels &&
         SoftwareRaster::copy(ctx.renderer, run.cached.pixels, dst.w, dst.w, dst.h, dst.x, dst.y, true))
       continue;
-    if (run.cached.atlas.page) {
+    if (run.cached.atlas.page && run.cached.texture == run.cached.atlas.page) {
       engine->atlas()->copy(run.cached.atlas, 0, 0, dst.w, dst.h, dst.x, dst.y, fade);
       continue;
     }

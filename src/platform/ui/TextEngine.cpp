@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/GeometryQueue.h"
 #include "platform/render/SoftwareRaster.h"
 
 namespace um::ui {
@@ -223,10 +224,19 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
   if (!renderer_ || utf8.empty()) return {};
   std::string k = key(style, utf8);
   if (auto it = textures_.find(k); it != textures_.end()) {
-    if (touch(it->second.run)) {
-      it->second.lastUsed = frame_;
-      return it->second.run;
+    Run& run = it->second.run;
+    if (run.atlas.page && run.texture != run.atlas.page && atlas_ && atlas_->touch(run.atlas) && atlas_->ready(run.atlas)) {
+      // In its page now: the texture it was drawn from meanwhile goes.
+      GeometryQueue::flush(renderer_);
+      SDL_DestroyTexture(run.texture);
+      run.texture = run.atlas.page;
+      ++generation_;  // holders of the old run look again
     }
+    if (touch(run)) {
+      it->second.lastUsed = frame_;
+      return run;
+    }
+    if (run.texture && run.texture != run.atlas.page) SDL_DestroyTexture(run.texture);
     textures_.erase(it);  // its atlas page was reclaimed: made again
     ++generation_;         // and holders of the old run look again
   }
@@ -265,7 +275,9 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
   }
   std::vector<uint32_t> pixels;
   if (out && atlas_ && SDL_LockSurface(out) == 0) {
-    if (atlas_->place(out->w, out->h, static_cast<const uint32_t*>(out->pixels), out->pitch / 4, run.atlas)) {
+    // There from the next frame only, it is drawn from a texture of its own until then.
+    if (atlas_->place(out->w, out->h, static_cast<const uint32_t*>(out->pixels), out->pitch / 4, run.atlas) &&
+        atlas_->ready(run.atlas)) {
       run.texture = run.atlas.page;
       run.width = out->w;
       run.height = out->h;
@@ -287,7 +299,7 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
   }
   if (out) {
     SDL_FreeSurface(out);
-    if (run.texture && !run.atlas.page) {
+    if (run.texture && run.texture != run.atlas.page) {
       SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
       // Runs are copied pixel for pixel, where nearest and linear sampling agree; nearest costs a
       // software GL (Mesa's llvmpipe) far less per pixel.
@@ -319,7 +331,7 @@ void TextEngine::endFrame() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.lastUsed < keep) {
       if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
-      if (it->second.run.texture && !it->second.run.atlas.page) SDL_DestroyTexture(it->second.run.texture);
+      if (it->second.run.texture && it->second.run.texture != it->second.run.atlas.page) SDL_DestroyTexture(it->second.run.texture);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -331,7 +343,7 @@ void TextEngine::endFrame() {
 void TextEngine::clearTextures() {
   if (renderer_ && !textures_.empty()) SoftwareRaster::settle(renderer_);
   for (auto& [k, e] : textures_)
-    if (e.run.texture && !e.run.atlas.page) SDL_DestroyTexture(e.run.texture);
+    if (e.run.texture && e.run.texture != e.run.atlas.page) SDL_DestroyTexture(e.run.texture);
   textures_.clear();
   ++generation_;
 }

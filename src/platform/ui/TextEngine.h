@@ -68,7 +68,9 @@ class TextEngine {
   // gone with a reclaimed atlas page: fetch it again.
   bool touch(const Run& run) {
     if (run.stamp) *run.stamp = frame_;
-    return !run.atlas.page || (atlas_ && atlas_->touch(run.atlas));
+    if (!run.atlas.page) return true;
+    // Drawn from a texture of its own until its page holds it: then fetched again, from the page.
+    return atlas_ && atlas_->touch(run.atlas) && (run.texture == run.atlas.page || !atlas_->ready(run.atlas));
   }
   TextureAtlas* atlas() const { return atlas_; }
   void beginFrame(SDL_Renderer* renderer);

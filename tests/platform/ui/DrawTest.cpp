@@ -372,12 +372,14 @@ TEST_F(DrawTest, TheAtlasDrawsWhatTexturesOfTheirOwnDraw) {
     return n;
   };
   const auto own = frames(0, {true, false});
-  const auto shared = frames(TextureAtlas::kPageSize, {true, false});
+  // Pictures made after the frame drew from their page are drawn from textures of their own in that
+  // frame and from the page in the next.
+  const auto shared = frames(TextureAtlas::kPageSize, {true, true, false, false});
   EXPECT_EQ(differing(own[0], shared[0]), 0);
-  EXPECT_EQ(differing(own[1], shared[1]), 0);
+  EXPECT_EQ(differing(own[0], shared[1]), 0);
+  EXPECT_EQ(differing(own[1], shared[2]), 0);
+  EXPECT_EQ(differing(own[1], shared[3]), 0);
   // Pages of 128 pixels: the runs of Y take back the pages X left, so X is made again.
-  const auto small = frames(128, {true, false, true});
-  EXPECT_EQ(differing(own[0], small[0]), 0);
-  EXPECT_EQ(differing(own[1], small[1]), 0);
-  EXPECT_EQ(differing(own[0], small[2]), 0);
+  const auto small = frames(128, {true, true, false, false, true, true});
+  for (size_t i = 0; i < small.size(); ++i) EXPECT_EQ(differing(own[i < 2 || i >= 4 ? 0 : 1], small[i]), 0) << "frame " << i;
 }
