@@ -91,6 +91,28 @@ void GeometryQueue::add(SDL_Renderer* renderer, SDL_Texture* texture, const Draw
   }
 }
 
+void GeometryQueue::draw(SDL_Renderer* renderer, SDL_Texture* texture, const DrawVertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+  if (pays(renderer)) {
+    add(renderer, texture, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  SDL_RenderGeometry(renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+}
+
+void GeometryQueue::copy(SDL_Renderer* renderer, SDL_Texture* texture, int texW, int texH, int sx, int sy, int sw, int sh,
+                         int dx, int dy, uint8_t alpha) {
+  if (!texture || sw <= 0 || sh <= 0 || texW <= 0 || texH <= 0) return;
+  const float w = static_cast<float>(texW), h = static_cast<float>(texH);
+  const float x0 = static_cast<float>(dx), y0 = static_cast<float>(dy), x1 = x0 + static_cast<float>(sw), y1 = y0 + static_cast<float>(sh);
+  const float u0 = static_cast<float>(sx) / w, v0 = static_cast<float>(sy) / h;
+  const float u1 = static_cast<float>(sx + sw) / w, v1 = static_cast<float>(sy + sh) / h;
+  const DrawVertex quad[4] = {{x0, y0, 255, 255, 255, alpha, u0, v0}, {x1, y0, 255, 255, 255, alpha, u1, v0},
+                              {x1, y1, 255, 255, 255, alpha, u1, v1}, {x0, y1, 255, 255, 255, alpha, u0, v1}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  draw(renderer, texture, quad, 4, idx, 6);
+}
+
 void GeometryQueue::flush(SDL_Renderer* renderer) {
   if (Kept* k = find(renderer)) send(*k);
 }

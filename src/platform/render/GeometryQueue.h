@@ -20,6 +20,13 @@ class GeometryQueue {
   // the next flush, and live until then: whoever destroys a texture it may have given flushes first.
   static void add(SDL_Renderer* renderer, SDL_Texture* texture, const DrawVertex* vertices, int vertexCount,
                   const int* indices, int indexCount);
+  // add() where keeping pays, else SDL_RenderGeometry at once.
+  static void draw(SDL_Renderer* renderer, SDL_Texture* texture, const DrawVertex* vertices, int vertexCount,
+                   const int* indices, int indexCount);
+  // The region (sx, sy, sw, sh) of a texture of texW x texH texels drawn unscaled at (dx, dy) as two
+  // triangles through draw(), its alpha scaled by `alpha`.
+  static void copy(SDL_Renderer* renderer, SDL_Texture* texture, int texW, int texH, int sx, int sy, int sw, int sh,
+                   int dx, int dy, uint8_t alpha = 255);
   // Sends what is kept for the renderer, under the clip and blend mode it was kept with.
   static void flush(SDL_Renderer* renderer);
   // Drops what is kept for a renderer about to be destroyed.

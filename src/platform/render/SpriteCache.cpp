@@ -120,14 +120,6 @@ const SpriteCache::Entry* SpriteCache::nearest(const SpritePtr& sprite, int buck
   return best;
 }
 
-void SpriteCache::blitAffine(SDL_Surface* dst, const Image& src, const Affine2& m, Color tint) {
-  if (!dst || src.empty() || dst->format->BytesPerPixel != 4) return;
-  const SDL_Rect& clip = dst->clip_rect;
-  const SoftwareRaster::Target t{static_cast<uint32_t*>(dst->pixels), dst->pitch / 4, dst->w, dst->h,
-                                 clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
-  SoftwareRaster::blit(t, {dst->format->Amask, dst->format->Rshift, dst->format->Gshift, dst->format->Bshift}, src, m, tint);
-}
-
 void SpriteCache::endFrame(int keepFrames) {
   // A picture that nobody asked for in this frame is not worth finishing (the blast that grew
   // past it); its memory goes at once.

@@ -60,10 +60,6 @@ class SpriteCache {
   // point of the image's top-left corner.
   static Image rasterize(const VectorSprite& sprite, float pixelsPerUnit, int supersample, Vec2& minLocal);
 
-  // Draws `src` into a 32-bit ARGB surface through `texToScreen` (texel corners to pixels),
-  // colours multiplied by `tint`, blended over what is there; nearest texel, clipped to the surface.
-  static void blitAffine(SDL_Surface* dst, const Image& src, const Affine2& texToScreen, Color tint);
-
   static constexpr int kMaxPixels = 320 * 320;
   static constexpr int kMinTriangles = 8;
   // New pictures made per frame at most; the rest draw as triangles until a later frame, so a

@@ -210,25 +210,18 @@ bool TextureAtlas::touch(const Slot& s) {
   return true;
 }
 
-void TextureAtlas::send(SDL_Texture* page, const DrawVertex* v, int vc, const int* idx, int ic) {
-  if (GeometryQueue::pays(renderer_)) {
-    GeometryQueue::add(renderer_, page, v, vc, idx, ic);
-    return;
-  }
-  SDL_RenderGeometry(renderer_, page, reinterpret_cast<const SDL_Vertex*>(v), vc, idx, ic);
+bool TextureAtlas::adopt(const Slot& s, SDL_Texture*& texture) {
+  if (!s.page || texture == s.page || !ready(s) || !touch(s)) return false;
+  GeometryQueue::flush(renderer_);  // what is kept may sample the stand-in
+  if (texture) SDL_DestroyTexture(texture);
+  texture = s.page;
+  return true;
 }
 
 void TextureAtlas::copy(const Slot& s, int sx, int sy, int sw, int sh, int dx, int dy, uint8_t alpha) {
   if (!s.page || sw <= 0 || sh <= 0) return;
   drawnFrom(s.pageIndex);
-  const float size = static_cast<float>(size_);
-  const float x0 = static_cast<float>(dx), y0 = static_cast<float>(dy), x1 = x0 + static_cast<float>(sw), y1 = y0 + static_cast<float>(sh);
-  const float u0 = static_cast<float>(s.x + sx) / size, v0 = static_cast<float>(s.y + sy) / size;
-  const float u1 = static_cast<float>(s.x + sx + sw) / size, v1 = static_cast<float>(s.y + sy + sh) / size;
-  const DrawVertex quad[4] = {{x0, y0, 255, 255, 255, alpha, u0, v0}, {x1, y0, 255, 255, 255, alpha, u1, v0},
-                              {x1, y1, 255, 255, 255, alpha, u1, v1}, {x0, y1, 255, 255, 255, alpha, u0, v1}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  send(s.page, quad, 4, idx, 6);
+  GeometryQueue::copy(renderer_, s.page, size_, size_, s.x + sx, s.y + sy, sw, sh, dx, dy, alpha);
 }
 
 void TextureAtlas::fill(DrawVertex* v, int vc, const int* idx, int ic) {
@@ -245,7 +238,7 @@ void TextureAtlas::fill(DrawVertex* v, int vc, const int* idx, int ic) {
     v[k].u = c;
     v[k].v = c;
   }
-  send(page, v, vc, idx, ic);
+  GeometryQueue::draw(renderer_, page, v, vc, idx, ic);
 }
 
 }  // namespace um

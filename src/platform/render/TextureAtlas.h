@@ -53,6 +53,9 @@ class TextureAtlas {
   bool touch(const Slot& slot);
   // Whether the page holds the slot's picture now (not only from the next frame).
   bool ready(const Slot& slot) const { return slot.readyFrame <= frame_; }
+  // Once the page holds the slot's picture, the texture its holder drew it from meanwhile goes (what
+  // is kept is sent first) and `texture` becomes the page. True when it did.
+  bool adopt(const Slot& slot, SDL_Texture*& texture);
   // Draws the part (sx, sy, sw, sh) of a slot unscaled at (dx, dy), its alpha scaled by `alpha`.
   void copy(const Slot& slot, int sx, int sy, int sw, int sh, int dx, int dy, uint8_t alpha = 255);
   // Plain triangles in their own colours, sampled from a white patch of the page last drawn from
@@ -73,7 +76,6 @@ class TextureAtlas {
   Page* open();
   void reset(Page& p);
   void drawnFrom(int pageIndex);
-  void send(SDL_Texture* page, const DrawVertex* v, int vc, const int* idx, int ic);
 
   SDL_Renderer* renderer_;
   Page* pages_[kMaxPages] = {};

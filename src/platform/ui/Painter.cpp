@@ -122,12 +122,7 @@ Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fil
   if (it != cache_.end() && (!it->second.slot.page || atlas_->touch(it->second.slot))) {
     Tex& found = it->second;
     found.lastUsed = frame_;
-    if (found.slot.page && found.texture != found.slot.page && atlas_->ready(found.slot)) {
-      // In its page now: the texture it was drawn from meanwhile goes.
-      GeometryQueue::flush(renderer_);
-      release(found);
-      found.texture = found.slot.page;
-    }
+    if (found.slot.page) atlas_->adopt(found.slot, found.texture);
     return found.texture ? &found : nullptr;
   }
   if (it != cache_.end()) {  // its atlas page was reclaimed: made again
@@ -184,13 +179,7 @@ void Painter::copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float
     return;
   if (!turned && t.texture && GeometryQueue::pays(renderer_)) {
     // A copy is two triangles; a panel's tiles and shadows come many of one texture at a time.
-    const float x0 = static_cast<float>(dx), y0 = static_cast<float>(dy), x1 = x0 + static_cast<float>(sw), y1 = y0 + static_cast<float>(sh);
-    const float u0 = static_cast<float>(sx) / static_cast<float>(t.w), v0 = static_cast<float>(sy) / static_cast<float>(t.h);
-    const float u1 = static_cast<float>(sx + sw) / static_cast<float>(t.w), v1 = static_cast<float>(sy + sh) / static_cast<float>(t.h);
-    const DrawVertex quad[4] = {{x0, y0, 255, 255, 255, 255, u0, v0}, {x1, y0, 255, 255, 255, 255, u1, v0},
-                                {x1, y1, 255, 255, 255, 255, u1, v1}, {x0, y1, 255, 255, 255, 255, u0, v1}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    GeometryQueue::add(renderer_, t.texture, quad, 4, idx, 6);
+    GeometryQueue::copy(renderer_, t.texture, t.w, t.h, sx, sy, sw, sh, dx, dy);
     return;
   }
   SoftwareRaster::settle(renderer_);  // what was kept lands first
@@ -425,12 +414,8 @@ void Painter::polygon(const std::vector<Vec2>& points, Color c) {
     atlas_->fill(dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     return;
   }
-  if (SoftwareRaster::draw(renderer_, dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), true))
-    return;
-  if (GeometryQueue::pays(renderer_))
-    GeometryQueue::add(renderer_, nullptr, dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-  else
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  if (!SoftwareRaster::draw(renderer_, dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()), true))
+    GeometryQueue::draw(renderer_, nullptr, dv, static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 namespace {
@@ -502,13 +487,13 @@ void Painter::mesh(const SpritePtr& sprite, const Rect& rect, Color tint, float 
   auto bits = reinterpret_cast<uintptr_t>(sprite.get());
   const bool turned = degrees != 0 && std::isfinite(degrees);
   Key key{turned ? MeshTurned : Mesh, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
-  auto found = cache_.find(key);
-  const bool made = found == cache_.end() || (found->second.slot.page && !atlas_->touch(found->second.slot));
-  std::vector<Rgba> px;
-  if (made) px = rasterize(*sprite, w, h, tint);
-  Tex* t = texture(key, w, h, true, [&](int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; });
+  std::vector<Rgba> px;  // rasterised only when the texture is made
+  Tex* t = texture(key, w, h, true, [&](int x, int y) {
+    if (px.empty()) px = rasterize(*sprite, w, h, tint);
+    return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+  });
   if (!t) return;
-  if (made) t->keep = sprite;  // the address stays this sprite's while the texture is cached
+  if (!px.empty()) t->keep = sprite;  // the address stays this sprite's while the texture is cached
   copy(*t, 0, 0, w, h, p.x0, p.y0, degrees);
 }
 

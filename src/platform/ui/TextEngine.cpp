@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
-#include "platform/render/GeometryQueue.h"
 #include "platform/render/SoftwareRaster.h"
 
 namespace um::ui {
@@ -225,13 +224,7 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
   std::string k = key(style, utf8);
   if (auto it = textures_.find(k); it != textures_.end()) {
     Run& run = it->second.run;
-    if (run.atlas.page && run.texture != run.atlas.page && atlas_ && atlas_->touch(run.atlas) && atlas_->ready(run.atlas)) {
-      // In its page now: the texture it was drawn from meanwhile goes.
-      GeometryQueue::flush(renderer_);
-      SDL_DestroyTexture(run.texture);
-      run.texture = run.atlas.page;
-      ++generation_;  // holders of the old run look again
-    }
+    if (atlas_ && atlas_->adopt(run.atlas, run.texture)) ++generation_;  // holders of the old run look again
     if (touch(run)) {
       it->second.lastUsed = frame_;
       return run;
