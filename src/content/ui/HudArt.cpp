@@ -118,6 +118,7 @@ ui::SpriteRef make(const char* name, Vec2 size, std::function<void(const Pen&)> 
   auto s = std::make_shared<ui::Sprite>();
   s->name = name;
   s->size = size;
+  s->flat = true;
   s->draw = [draw = std::move(draw)](SDL_Renderer* r, const Rect& screen, Color tint) { draw(Pen(r, screen, tint)); };
   return s;
 }
@@ -370,6 +371,7 @@ ui::SpriteRef onPlate(ui::SpriteRef icon, Color plate) {
   auto s = std::make_shared<ui::Sprite>();
   s->name = icon ? icon->name + "_plate" : "plate";
   s->size = icon ? icon->size : Vec2{150, 150};
+  s->flat = !icon || icon->flat;
   s->draw = [icon, plate](SDL_Renderer* r, const Rect& screen, Color tint) {
     Pen p(r, screen, tint);
     p.circle(0.5f, 0.5f, 0.48f, Color::rgb8(255, 255, 255, 60), 0);

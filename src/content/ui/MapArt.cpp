@@ -62,6 +62,7 @@ ui::SpriteRef levelPicture(int level) {
   auto s = std::make_shared<ui::Sprite>();
   s->name = "level_picture_" + std::to_string(level);
   s->size = {240, 150};
+  s->flat = true;
   s->draw = [l](SDL_Renderer* r, const ui::Rect& box, Color tint) {
     ui::Painter p;
     p.beginFrame(r);

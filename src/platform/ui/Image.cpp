@@ -57,7 +57,7 @@ void Image::drawBody(DrawContext& ctx, const Rect& r, Color c, float radius) {
     return;
   }
   if (sprite && sprite->draw) {
-    sprite->draw(ctx.renderer, r, c);
+    ctx.painter->sprite(sprite, r, c);
     return;
   }
   Color bottom = c;

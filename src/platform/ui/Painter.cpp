@@ -15,7 +15,7 @@ constexpr int kTile = 64;
 constexpr size_t kMaxTextures = 800;
 
 // A sprite's picture drawn turned is sampled smoothly, from a texture of its own (MeshTurned).
-enum Kind { Solid = 1, Corners, GradientCaps, GradientStrip, RingCorners, ShadowSlice, Exact, Mesh, MeshTurned };
+enum Kind { Solid = 1, Corners, GradientCaps, GradientStrip, RingCorners, ShadowSlice, Exact, Mesh, MeshTurned, Drawn };
 
 struct Rgba {
   uint8_t r, g, b, a;
@@ -495,6 +495,65 @@ void Painter::mesh(const SpritePtr& sprite, const Rect& rect, Color tint, float 
   if (!t) return;
   if (!px.empty()) t->keep = sprite;  // the address stays this sprite's while the texture is cached
   copy(*t, 0, 0, w, h, p.x0, p.y0, degrees);
+}
+
+namespace {
+
+// What a flat sprite draws into w x h straight-alpha pixels, by SDL's software renderer on a
+// transparent surface. Blending onto transparency leaves each pixel's colour multiplied by its
+// alpha (what covers it is exact where the picture is opaque), so translucent pixels are divided
+// back: copied with blending, the picture lands as its shapes would, composited first.
+std::vector<Rgba> drawn(const Sprite& s, int w, int h, Color tint) {
+  std::vector<Rgba> out(static_cast<size_t>(w) * static_cast<size_t>(h), Rgba{0, 0, 0, 0});
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (r) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    s.draw(r, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, tint);
+    GeometryQueue::flush(r);
+    SDL_RenderFlush(r);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = row[x];
+        const int a = static_cast<int>(p >> 24);
+        if (a == 0) continue;
+        auto un = [a](uint32_t c) { return static_cast<uint8_t>(a == 255 ? c : std::min<uint32_t>(255, (c * 255 + static_cast<uint32_t>(a) / 2) / static_cast<uint32_t>(a))); };
+        out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF),
+                                                                                       static_cast<uint8_t>(a)};
+      }
+    }
+    // Whatever drew on it registered this renderer.
+    TextureAtlas::forget(r);
+    GeometryQueue::forget(r);
+    SDL_DestroyRenderer(r);
+  }
+  if (surface) SDL_FreeSurface(surface);
+  return out;
+}
+
+}  // namespace
+
+void Painter::sprite(const SpriteRef& sprite, const Rect& rect, Color tint) {
+  if (!sprite || !sprite->draw || !renderer_) return;
+  if (!atlas_ || !sprite->flat) {
+    sprite->draw(renderer_, rect, tint);
+    return;
+  }
+  if (tint.a <= 0) return;
+  PixelRect p = snap(rect);
+  int w = std::min(p.w(), 2048), h = std::min(p.h(), 2048);
+  if (w <= 0 || h <= 0) return;
+  auto bits = reinterpret_cast<uintptr_t>(sprite.get());
+  Key key{Drawn, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
+  std::vector<Rgba> px;  // drawn only when the texture is made
+  Tex* t = texture(key, w, h, true, [&](int x, int y) {
+    if (px.empty()) px = drawn(*sprite, w, h, tint);
+    return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+  });
+  if (!t) return;
+  if (!px.empty()) t->keep = sprite;  // the address stays this sprite's while the texture is cached
+  copy(*t, 0, 0, w, h, p.x0, p.y0);
 }
 
 }  // namespace um::ui

@@ -11,6 +11,7 @@
 
 #include "platform/render/TextureAtlas.h"
 #include "platform/render/VectorSprite.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiTypes.h"
 
 struct SDL_Renderer;
@@ -47,6 +48,10 @@ class Painter {
   // `degrees` turns the picture about the rectangle's centre, counter-clockwise as the player sees
   // it (a rolling wheel); the rectangle itself does not turn.
   void mesh(const SpritePtr& sprite, const Rect& rect, Color tint, float degrees = 0);
+  // A sprite drawn by its function into the rectangle. A flat one, where pictures share an atlas
+  // (OpenGL), is drawn once per size and tint into a picture that is copied after, at whole pixels
+  // (a gauge's icon is a hundred shapes); elsewhere every sprite draws itself each time.
+  void sprite(const SpriteRef& sprite, const Rect& rect, Color tint);
 
   size_t cachedTextures() const { return cache_.size(); }
 

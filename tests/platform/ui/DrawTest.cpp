@@ -383,3 +383,81 @@ TEST_F(DrawTest, TheAtlasDrawsWhatTexturesOfTheirOwnDraw) {
   const auto small = frames(128, {true, true, false, false, true, true});
   for (size_t i = 0; i < small.size(); ++i) EXPECT_EQ(differing(own[i < 2 || i >= 4 ? 0 : 1], small[i]), 0) << "frame " << i;
 }
+
+// A sprite of flat shapes, kept as a picture where pictures share an atlas, must land as its
+// shapes do drawn one by one: shapes over shapes exactly, and translucent ones over nothing (the
+// picture's own see-through parts) in their own colour, not darkened by the transparency they were
+// first blended onto; with the whole sprite tinted half see-through as well. Only rounding differs.
+TEST_F(DrawTest, AFlatSpriteKeptAsAPictureLandsAsItsShapes) {
+  canvas->setScreenSize(640, 360);
+  int drawnTimes = 0;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->flat = true;
+  sprite->draw = [&](SDL_Renderer* r, const Rect& s, Color tint) {
+    ++drawnTimes;
+    Painter p;
+    p.beginFrame(r);
+    auto quad = [&](float x0, float y0, float x1, float y1, Color c) {
+      p.polygon({{s.x + x0 * s.width, s.y + y0 * s.height}, {s.x + x1 * s.width, s.y + y0 * s.height},
+                 {s.x + x1 * s.width, s.y + y1 * s.height}, {s.x + x0 * s.width, s.y + y1 * s.height}},
+                c * tint);
+    };
+    quad(0.1f, 0.1f, 0.9f, 0.9f, Color::rgb8(24, 18, 30));     // an outline, as a larger shape beneath
+    quad(0.15f, 0.15f, 0.85f, 0.85f, Color::rgb8(230, 160, 40));  // the body
+    quad(0.05f, 0.3f, 0.95f, 0.45f, Color{1, 1, 1, 0.3f});        // a faint band, partly over nothing
+    p.polygon({{s.x + 0.5f * s.width, s.y}, {s.x + s.width, s.y + s.height}, {s.x, s.y + s.height}},
+              Color{0.2f, 0.9f, 0.5f, 0.45f} * tint);  // and a see-through shape over all of it
+  };
+  RectTransform& icon = widget("Icon", {0, 1}, {100, -100}, {300, 260});
+  Image& img = *icon.gameObject().getComponent<Image>();
+  img.sprite = sprite;
+
+  auto frames = [&](bool atlas, Color tint) {
+    img.color = tint;
+    canvas->releaseTextures();
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (atlas) TextureAtlas::enableFor(r, TextureAtlas::kPageSize);
+    std::vector<std::vector<uint32_t>> out;
+    for (int i = 0; i < 2; ++i) {  // the picture is drawn from a texture of its own, then from its page
+      frame();
+      TextureAtlas::beginFrame(r);
+      SDL_SetRenderDrawColor(r, 40, 90, 200, 255);
+      SDL_RenderClear(r);
+      canvas->draw(r);
+      SDL_RenderPresent(r);
+      const auto* p = static_cast<const uint32_t*>(surface->pixels);
+      out.emplace_back(p, p + surface->w * surface->h);
+    }
+    if (atlas) {
+      EXPECT_GT(TextureAtlas::of(r)->pages(), 0) << "the picture went to the atlas";
+    }
+    canvas->releaseTextures();
+    TextureAtlas::forget(r);
+    SDL_DestroyRenderer(r);
+    return out;
+  };
+  // The largest difference of a channel, and how many pixels differ at all.
+  auto compare = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int most = 0, n = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      ++n;
+      for (int s = 0; s < 32; s += 8) most = std::max(most, std::abs(static_cast<int>((a[i] >> s) & 0xFF) - static_cast<int>((b[i] >> s) & 0xFF)));
+    }
+    return std::pair{most, n};
+  };
+  for (Color tint : {Color::white(), Color{1, 1, 1, 0.5f}}) {
+    drawnTimes = 0;
+    const auto own = frames(false, tint);
+    EXPECT_EQ(drawnTimes, 2) << "drawn as shapes each frame";
+    drawnTimes = 0;
+    const auto kept = frames(true, tint);
+    EXPECT_EQ(drawnTimes, 1) << "drawn once into a picture";
+    for (int i = 0; i < 2; ++i) {
+      auto [most, n] = compare(own[i], kept[i]);
+      EXPECT_LE(most, 3) << "tint alpha " << tint.a << ", frame " << i;
+      EXPECT_LT(n, 640 * 360 / 10) << "tint alpha " << tint.a << ", frame " << i;
+    }
+    EXPECT_NE(own[0], std::vector<uint32_t>(own[0].size(), own[0][0])) << "the sprite drew something";
+  }
+}
