@@ -30,28 +30,53 @@ Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 }  // namespace
 
+// Around the dial's rectangle, a margin for its shadow, a fraction of the picture's side.
+constexpr float kMargin = 0.1f;
+
 void GaugeFace::draw(ui::DrawContext& ctx, const ui::Rect& r) {
+  const float a = finalColor(ctx).a;
+  if (!ctx.painter->keepsPictures()) {
+    drawDial(*ctx.painter, look(), r, a);
+    return;
+  }
+  // Its look stays while the needle moves: a hundred shapes once, then one picture a frame.
+  if (!picture_ || !(pictured_ == look())) {
+    pictured_ = look();
+    auto s = std::make_shared<ui::Sprite>();
+    s->name = "gauge_face";
+    s->flat = true;
+    s->draw = [l = pictured_](SDL_Renderer* renderer, const ui::Rect& box, Color tint) {
+      ui::Painter p;
+      p.beginFrame(renderer);
+      const float m = std::min(box.width, box.height) * kMargin / (1 + 2 * kMargin);
+      drawDial(p, l, {box.x + m, box.y + m, box.width - 2 * m, box.height - 2 * m}, tint.a);
+      p.endFrame();
+    };
+    picture_ = s;
+  }
+  const float m = std::min(r.width, r.height) * kMargin;
+  ctx.painter->sprite(picture_, {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m}, Color{1, 1, 1, a});
+}
+
+void GaugeFace::drawDial(ui::Painter& p, const Look& l, const ui::Rect& r, float a) {
   float side = std::min(r.width, r.height);
   float radius = side * 0.5f;
   Vec2 c = r.center();
-  float a = finalColor(ctx).a;
   ui::Rect disc{c.x - radius, c.y - radius, side, side};
-  ctx.painter->shadow({disc.x, disc.y + side * 0.04f, side, side}, radius, side * 0.06f, withAlpha(Color::black(), 0.5f * a));
-  ctx.painter->roundedRect(disc, radius, withAlpha(rim, a), withAlpha(rim * Color{0.55f, 0.55f, 0.6f, 1}, a));
-  float inner = radius * (1 - rimWidth);
-  ctx.painter->roundedRect({c.x - inner, c.y - inner, inner * 2, inner * 2}, inner, withAlpha(face, a),
-                     withAlpha(faceEdge, a));
+  p.shadow({disc.x, disc.y + side * 0.04f, side, side}, radius, side * 0.06f, withAlpha(Color::black(), 0.5f * a));
+  p.roundedRect(disc, radius, withAlpha(l.rim, a), withAlpha(l.rim * Color{0.55f, 0.55f, 0.6f, 1}, a));
+  float inner = radius * (1 - l.rimWidth);
+  p.roundedRect({c.x - inner, c.y - inner, inner * 2, inner * 2}, inner, withAlpha(l.face, a), withAlpha(l.faceEdge, a));
 
   // The lit scale, the red zone, then the marks over them.
   float rOut = inner * 0.92f, rIn = inner * 0.8f;
-  band(*ctx.painter, c, rIn, rOut, fromDeg, toDeg, withAlpha(scaleGlow, 0.22f * a));
-  if (dangerTo > 0) band(*ctx.painter, c, rIn, rOut, fromDeg, fromDeg + (toDeg - fromDeg) * dangerTo, withAlpha(danger, 0.9f * a));
-  int minors = std::max(1, (majorTicks - 1) * std::max(1, minorPerMajor));
+  band(p, c, rIn, rOut, l.fromDeg, l.toDeg, withAlpha(l.scaleGlow, 0.22f * a));
+  if (l.dangerTo > 0) band(p, c, rIn, rOut, l.fromDeg, l.fromDeg + (l.toDeg - l.fromDeg) * l.dangerTo, withAlpha(l.danger, 0.9f * a));
+  int minors = std::max(1, (l.majorTicks - 1) * std::max(1, l.minorPerMajor));
   for (int i = 0; i <= minors; ++i) {
-    float deg = fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(minors);
-    bool major = minorPerMajor <= 1 || i % minorPerMajor == 0;
-    quad(*ctx.painter, c, deg, major ? inner * 0.7f : inner * 0.78f, rOut, std::max(1.0f, side * (major ? 0.014f : 0.007f)),
-         withAlpha(tick, a));
+    float deg = l.fromDeg + (l.toDeg - l.fromDeg) * static_cast<float>(i) / static_cast<float>(minors);
+    bool major = l.minorPerMajor <= 1 || i % l.minorPerMajor == 0;
+    quad(p, c, deg, major ? inner * 0.7f : inner * 0.78f, rOut, std::max(1.0f, side * (major ? 0.014f : 0.007f)), withAlpha(l.tick, a));
   }
 }
 

@@ -3,6 +3,7 @@
 // optional red zone at the start and tick marks. Angles are degrees counter-clockwise from the
 // right as the player sees them; the needle on top is a GaugeNeedle.
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
 
 namespace um {
 
@@ -22,6 +23,21 @@ class GaugeFace : public ui::Graphic {
   Color scaleGlow = Color::rgb8(255, 190, 40);
 
   void draw(ui::DrawContext& ctx, const ui::Rect& screenRect) override;
+
+ private:
+  struct Look {
+    float fromDeg, toDeg;
+    int majorTicks, minorPerMajor;
+    float dangerTo, rimWidth;
+    Color face, faceEdge, rim, tick, danger, scaleGlow;
+    bool operator==(const Look&) const = default;
+  };
+  Look look() const { return {fromDeg, toDeg, majorTicks, minorPerMajor, dangerTo, rimWidth, face, faceEdge, rim, tick, danger, scaleGlow}; }
+  static void drawDial(ui::Painter& p, const Look& l, const ui::Rect& r, float alpha);
+
+  // The dial drawn as one picture where the painter keeps pictures, made again when the look changes.
+  ui::SpriteRef picture_;
+  Look pictured_{};
 };
 
 }  // namespace um

@@ -72,6 +72,7 @@ void Painter::beginFrame(SDL_Renderer* renderer) {
     settleKept();
     for (auto& [k, t] : cache_) release(t);
     cache_.clear();
+    seen_.clear();
     renderer_ = renderer;
     atlas_ = TextureAtlas::of(renderer);
     format_ = SDL_PIXELFORMAT_ARGB8888;
@@ -91,6 +92,7 @@ void Painter::endFrame() {
   // (a fading tint makes a new colour each frame).
   bool full = cache_.size() > kMaxTextures;
   if (!full && frame_ % 60 != 0) return;
+  std::erase_if(seen_, [&](const auto& s) { return s.second + 1 < frame_; });
   uint64_t keep = full ? frame_ : (frame_ > 600 ? frame_ - 600 : 0);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed < keep) {
@@ -546,6 +548,15 @@ void Painter::sprite(const SpriteRef& sprite, const Rect& rect, Color tint) {
   if (w <= 0 || h <= 0) return;
   auto bits = reinterpret_cast<uintptr_t>(sprite.get());
   Key key{Drawn, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
+  if (!cache_.contains(key)) {
+    auto [it, fresh] = seen_.try_emplace(key, frame_);
+    if (fresh || it->second + 1 < frame_) {
+      it->second = frame_;
+      sprite->draw(renderer_, rect, tint);
+      return;
+    }
+    seen_.erase(it);
+  }
   std::vector<Rgba> px;  // drawn only when the texture is made
   Tex* t = texture(key, w, h, true, [&](int x, int y) {
     if (px.empty()) px = drawn(*sprite, w, h, tint);

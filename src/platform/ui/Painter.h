@@ -50,8 +50,12 @@ class Painter {
   void mesh(const SpritePtr& sprite, const Rect& rect, Color tint, float degrees = 0);
   // A sprite drawn by its function into the rectangle. A flat one, where pictures share an atlas
   // (OpenGL), is drawn once per size and tint into a picture that is copied after, at whole pixels
-  // (a gauge's icon is a hundred shapes); elsewhere every sprite draws itself each time.
+  // (a gauge's icon is a hundred shapes), once it has been drawn at that size and tint in two frames
+  // running: one that grows or fades draws its shapes, and fills no page with pictures of a frame.
+  // Elsewhere every sprite draws itself each time.
   void sprite(const SpriteRef& sprite, const Rect& rect, Color tint);
+  // Whether flat sprites are kept as pictures here (see sprite()).
+  bool keepsPictures() const { return atlas_ != nullptr; }
 
   size_t cachedTextures() const { return cache_.size(); }
 
@@ -100,6 +104,7 @@ class Painter {
   uint32_t format_ = 0;
   uint64_t frame_ = 0;
   std::unordered_map<Key, Tex, KeyHash> cache_;
+  std::unordered_map<Key, uint64_t, KeyHash> seen_;  // flat sprites not yet kept: the frame each was last drawn
 };
 
 }  // namespace um::ui

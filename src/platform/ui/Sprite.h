@@ -17,8 +17,9 @@ struct Sprite {
   Vec2 size{100, 100};
   float cornerRadius = 0;  // canvas units, used when there is no draw function
   std::function<void(SDL_Renderer*, const Rect& screen, Color tint)> draw;
-  // The draw function makes flat shapes only (no textures), the same for the same size and tint:
-  // where a renderer pays for every shape (OpenGL), the painter keeps the picture it makes.
+  // The draw function makes the same picture for the same size and tint on whatever renderer it is
+  // given, from shapes (nothing of its own to sample): where a renderer pays for every shape
+  // (OpenGL), the painter keeps the picture it makes.
   bool flat = false;
 };
 

@@ -388,6 +388,7 @@ TEST_F(DrawTest, TheAtlasDrawsWhatTexturesOfTheirOwnDraw) {
 // shapes do drawn one by one: shapes over shapes exactly, and translucent ones over nothing (the
 // picture's own see-through parts) in their own colour, not darkened by the transparency they were
 // first blended onto; with the whole sprite tinted half see-through as well. Only rounding differs.
+// One that changes size every frame is drawn as shapes and leaves the atlas alone.
 TEST_F(DrawTest, AFlatSpriteKeptAsAPictureLandsAsItsShapes) {
   canvas->setScreenSize(640, 360);
   int drawnTimes = 0;
@@ -412,13 +413,16 @@ TEST_F(DrawTest, AFlatSpriteKeptAsAPictureLandsAsItsShapes) {
   Image& img = *icon.gameObject().getComponent<Image>();
   img.sprite = sprite;
 
-  auto frames = [&](bool atlas, Color tint) {
+  // Three frames on a renderer of their own, with or without an atlas; the pictures, and how many
+  // pages the atlas ended with.
+  auto frames = [&](bool atlas, Color tint, bool grow) {
     img.color = tint;
     canvas->releaseTextures();
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (atlas) TextureAtlas::enableFor(r, TextureAtlas::kPageSize);
     std::vector<std::vector<uint32_t>> out;
-    for (int i = 0; i < 2; ++i) {  // the picture is drawn from a texture of its own, then from its page
+    for (int i = 0; i < 3; ++i) {
+      icon.sizeDelta = {300.0f + (grow ? 8.0f * static_cast<float>(i) : 0.0f), 260};
       frame();
       TextureAtlas::beginFrame(r);
       SDL_SetRenderDrawColor(r, 40, 90, 200, 255);
@@ -428,13 +432,11 @@ TEST_F(DrawTest, AFlatSpriteKeptAsAPictureLandsAsItsShapes) {
       const auto* p = static_cast<const uint32_t*>(surface->pixels);
       out.emplace_back(p, p + surface->w * surface->h);
     }
-    if (atlas) {
-      EXPECT_GT(TextureAtlas::of(r)->pages(), 0) << "the picture went to the atlas";
-    }
+    const int pages = atlas ? TextureAtlas::of(r)->pages() : 0;
     canvas->releaseTextures();
     TextureAtlas::forget(r);
     SDL_DestroyRenderer(r);
-    return out;
+    return std::pair{out, pages};
   };
   // The largest difference of a channel, and how many pixels differ at all.
   auto compare = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
@@ -448,16 +450,21 @@ TEST_F(DrawTest, AFlatSpriteKeptAsAPictureLandsAsItsShapes) {
   };
   for (Color tint : {Color::white(), Color{1, 1, 1, 0.5f}}) {
     drawnTimes = 0;
-    const auto own = frames(false, tint);
-    EXPECT_EQ(drawnTimes, 2) << "drawn as shapes each frame";
+    const auto [own, none] = frames(false, tint, false);
+    EXPECT_EQ(drawnTimes, 3) << "drawn as shapes each frame";
+    EXPECT_NE(own[0], std::vector<uint32_t>(own[0].size(), own[0][0])) << "the sprite drew something";
     drawnTimes = 0;
-    const auto kept = frames(true, tint);
-    EXPECT_EQ(drawnTimes, 1) << "drawn once into a picture";
-    for (int i = 0; i < 2; ++i) {
+    const auto [kept, pages] = frames(true, tint, false);
+    EXPECT_EQ(drawnTimes, 2) << "as shapes in the first frame, into a picture in the second";
+    EXPECT_GT(pages, 0) << "the picture went to the atlas";
+    for (int i = 0; i < 3; ++i) {
       auto [most, n] = compare(own[i], kept[i]);
       EXPECT_LE(most, 3) << "tint alpha " << tint.a << ", frame " << i;
       EXPECT_LT(n, 640 * 360 / 10) << "tint alpha " << tint.a << ", frame " << i;
     }
-    EXPECT_NE(own[0], std::vector<uint32_t>(own[0].size(), own[0][0])) << "the sprite drew something";
   }
+  drawnTimes = 0;
+  const auto [grown, pages] = frames(true, Color::white(), true);
+  EXPECT_EQ(drawnTimes, 3);
+  EXPECT_EQ(pages, 0) << "no picture of a size drawn once";
 }
