@@ -154,6 +154,10 @@ bool TextureAtlas::fits(Page& p, int w, int h, int& x, int& y) {
     p.bottom += H;
     best = &p.shelves.back();
   }
+  // No room for a shelf of its own: the lowest that takes it at all, before a page of its own.
+  if (!best)
+    for (Page::Shelf& s : p.shelves)
+      if (s.h >= H && s.x + W <= size_ && (!best || s.h < best->h)) best = &s;
   if (!best) return false;
   x = best->x;
   y = best->y;
