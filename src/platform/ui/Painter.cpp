@@ -481,22 +481,36 @@ std::vector<Rgba> rasterize(const VectorSprite& sp, int w, int h, Color tint) {
 
 }  // namespace
 
+template <class Make>
+void Painter::picture(const Key& key, const std::shared_ptr<const void>& owner, int x, int y, float degrees, Make&& make) {
+  const int w = key.a, h = key.b;
+  std::vector<Rgba> px;  // made only when the texture is
+  Tex* t = texture(key, w, h, true, [&](int i, int j) {
+    if (px.empty()) px = make();
+    return px[static_cast<size_t>(j) * static_cast<size_t>(w) + static_cast<size_t>(i)];
+  });
+  if (!t) return;
+  if (!px.empty()) t->keep = owner;  // the address stays the owner's while the texture is cached
+  copy(*t, 0, 0, w, h, x, y, degrees);
+}
+
+namespace {
+
+Painter::Key pictureKey(int kind, const void* owner, int w, int h, Color tint) {
+  auto bits = reinterpret_cast<uintptr_t>(owner);
+  return {kind, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
+}
+
+}  // namespace
+
 void Painter::mesh(const SpritePtr& sprite, const Rect& rect, Color tint, float degrees) {
   if (!sprite || !renderer_ || tint.a <= 0) return;
   PixelRect p = snap(rect);
   int w = std::min(p.w(), 2048), h = std::min(p.h(), 2048);
   if (w <= 0 || h <= 0) return;
-  auto bits = reinterpret_cast<uintptr_t>(sprite.get());
   const bool turned = degrees != 0 && std::isfinite(degrees);
-  Key key{turned ? MeshTurned : Mesh, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
-  std::vector<Rgba> px;  // rasterised only when the texture is made
-  Tex* t = texture(key, w, h, true, [&](int x, int y) {
-    if (px.empty()) px = rasterize(*sprite, w, h, tint);
-    return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-  });
-  if (!t) return;
-  if (!px.empty()) t->keep = sprite;  // the address stays this sprite's while the texture is cached
-  copy(*t, 0, 0, w, h, p.x0, p.y0, degrees);
+  picture(pictureKey(turned ? MeshTurned : Mesh, sprite.get(), w, h, tint), sprite, p.x0, p.y0, degrees,
+          [&] { return rasterize(*sprite, w, h, tint); });
 }
 
 namespace {
@@ -546,8 +560,7 @@ void Painter::sprite(const SpriteRef& sprite, const Rect& rect, Color tint) {
   PixelRect p = snap(rect);
   int w = std::min(p.w(), 2048), h = std::min(p.h(), 2048);
   if (w <= 0 || h <= 0) return;
-  auto bits = reinterpret_cast<uintptr_t>(sprite.get());
-  Key key{Drawn, w, h, static_cast<int>(bits & 0xFFFFFFFFu), packKey(toRgba(tint)), static_cast<uint32_t>(bits >> 32)};
+  const Key key = pictureKey(Drawn, sprite.get(), w, h, tint);
   if (!cache_.contains(key)) {
     auto [it, fresh] = seen_.try_emplace(key, frame_);
     if (fresh || it->second + 1 < frame_) {
@@ -557,14 +570,7 @@ void Painter::sprite(const SpriteRef& sprite, const Rect& rect, Color tint) {
     }
     seen_.erase(it);
   }
-  std::vector<Rgba> px;  // drawn only when the texture is made
-  Tex* t = texture(key, w, h, true, [&](int x, int y) {
-    if (px.empty()) px = drawn(*sprite, w, h, tint);
-    return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-  });
-  if (!t) return;
-  if (!px.empty()) t->keep = sprite;  // the address stays this sprite's while the texture is cached
-  copy(*t, 0, 0, w, h, p.x0, p.y0);
+  picture(key, sprite, p.x0, p.y0, 0, [&] { return drawn(*sprite, w, h, tint); });
 }
 
 }  // namespace um::ui

@@ -94,6 +94,10 @@ class Painter {
   template <class F>
   Tex* texture(const Key& key, int w, int h, bool blend, F&& fill);
   void copy(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, float degrees = 0);
+  // Copies the picture of `owner` kept under `key` (key.a x key.b pixels) to (x, y), made by
+  // `make` (straight-alpha pixels, row by row) when it is not cached.
+  template <class Make>
+  void picture(const Key& key, const std::shared_ptr<const void>& owner, int x, int y, float degrees, Make&& make);
   // Covers a destination area with a source region by unscaled copies.
   void tile(Tex& t, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
   void release(Tex& t);
