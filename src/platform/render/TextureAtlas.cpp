@@ -21,11 +21,12 @@ struct TextureAtlas::Page {
   uint64_t epoch = 0;
   uint64_t lastFrame = 0;
   uint64_t drawnFrame = 0;  // the last frame that drew from it
-  struct Shelf {
-    int y, h, x;
+  // The lowest free row across the page, as spans left to right: pictures go on it bottom-left first,
+  // so pictures of every height share the page (shelves left most of it empty).
+  struct Span {
+    int x, y, w;
   };
-  std::vector<Shelf> shelves;
-  int bottom = 0;  // the first row no shelf holds
+  std::vector<Span> skyline;
 };
 
 struct AtlasRegistry {
@@ -128,8 +129,7 @@ TextureAtlas::Page* TextureAtlas::open() {
   SDL_UpdateTexture(t, nullptr, clear.data(), size_ * 4);
   auto* p = new Page;
   p->texture = t;
-  p->shelves.push_back({0, kWhite, kWhite + kGutter});
-  p->bottom = kWhite + kGutter;
+  clearSkyline(*p);
   pages_[count_++] = p;
   return p;
 }
@@ -138,30 +138,49 @@ void TextureAtlas::reset(Page& p) {
   GeometryQueue::flush(renderer_);  // what is kept may sample the old pictures
   ++p.epoch;
   ++resets_;
-  p.shelves.resize(1);
-  p.shelves[0].x = kWhite + kGutter;
-  p.bottom = kWhite + kGutter;
+  clearSkyline(p);
+}
+
+void TextureAtlas::clearSkyline(Page& p) const {
+  // The white patch and its gutter hold the top left corner.
+  p.skyline = {{0, kWhite + kGutter, kWhite + kGutter}, {kWhite + kGutter, 0, size_ - kWhite - kGutter}};
 }
 
 bool TextureAtlas::fits(Page& p, int w, int h, int& x, int& y) {
   const int W = w + kGutter, H = h + kGutter;
-  // The lowest shelf that takes the picture without wasting more than a quarter of its height.
-  Page::Shelf* best = nullptr;
-  for (Page::Shelf& s : p.shelves)
-    if (s.h >= H && s.h <= H + H / 4 + 2 && s.x + W <= size_ && (!best || s.h < best->h)) best = &s;
-  if (!best && p.bottom + H <= size_) {
-    p.shelves.push_back({p.bottom, H, 0});
-    p.bottom += H;
-    best = &p.shelves.back();
+  std::vector<Page::Span>& line = p.skyline;
+  // Where the picture's top row would be lowest, leftmost of those.
+  size_t at = line.size();
+  int top = size_;
+  for (size_t i = 0; i < line.size() && line[i].x + W <= size_; ++i) {
+    int rest = line[i].y;
+    for (size_t k = i; k < line.size() && line[k].x < line[i].x + W; ++k) rest = std::max(rest, line[k].y);
+    if (rest + H <= size_ && rest < top) {
+      top = rest;
+      at = i;
+    }
   }
-  // No room for a shelf of its own: the lowest that takes it at all, before a page of its own.
-  if (!best)
-    for (Page::Shelf& s : p.shelves)
-      if (s.h >= H && s.x + W <= size_ && (!best || s.h < best->h)) best = &s;
-  if (!best) return false;
-  x = best->x;
-  y = best->y;
-  best->x += W;
+  if (at == line.size()) return false;
+  x = line[at].x;
+  y = top;
+  // The spans under the picture give way to one at its bottom edge.
+  std::vector<Page::Span> next;
+  next.reserve(line.size() + 2);
+  bool added = false;
+  for (const Page::Span& s : line) {
+    const int end = s.x + s.w;
+    if (s.x < x) next.push_back({s.x, s.y, std::min(end, x) - s.x});
+    if (!added && end > x) {
+      next.push_back({x, y + H, W});
+      added = true;
+    }
+    if (end > x + W) next.push_back({std::max(s.x, x + W), s.y, end - std::max(s.x, x + W)});
+  }
+  line.clear();
+  for (const Page::Span& s : next) {
+    if (!line.empty() && line.back().y == s.y) line.back().w += s.w;
+    else line.push_back(s);
+  }
   return true;
 }
 

@@ -4,7 +4,7 @@
 // texture and goes out in a handful of geometry calls. A change of texture between two draws is what
 // a software OpenGL (Mesa's llvmpipe) pays most for: about 25 us each, against 1 us for a draw.
 //
-// Pictures are packed on shelves; a page whose pictures are no longer wanted is only reclaimed whole
+// Pictures are packed bottom-left on a page's skyline; a page whose pictures are no longer wanted is only reclaimed whole
 // (when nothing fits and the pages are at their limit, the one used longest ago and not in this
 // frame starts afresh). A slot remembers its page's epoch, so its holder can tell that it is gone.
 //
@@ -73,6 +73,7 @@ class TextureAtlas {
   ~TextureAtlas();
   struct Page;
   bool fits(Page& p, int w, int h, int& x, int& y);
+  void clearSkyline(Page& p) const;
   Page* open();
   void reset(Page& p);
   void drawnFrom(int pageIndex);
