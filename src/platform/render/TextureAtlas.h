@@ -4,9 +4,9 @@
 // texture and goes out in a handful of geometry calls. A change of texture between two draws is what
 // a software OpenGL (Mesa's llvmpipe) pays most for: about 25 us each, against 1 us for a draw.
 //
-// Pictures are packed bottom-left on a page's skyline; a page whose pictures are no longer wanted is only reclaimed whole
-// (when nothing fits and the pages are at their limit, the one used longest ago and not in this
-// frame starts afresh). A slot remembers its page's epoch, so its holder can tell that it is gone.
+// Pictures are packed bottom-left on a page's skyline; a page whose pictures are no longer wanted
+// is only reclaimed whole (when nothing fits and the pages are at their limit, the one used longest
+// ago and not in this frame starts afresh). A slot remembers its page's epoch, so its holder can tell that it is gone.
 //
 // Writing into a page this frame has already drawn from makes llvmpipe finish everything drawn so far
 // first (half a millisecond here, for every new picture of a fade), so such a picture waits: it
