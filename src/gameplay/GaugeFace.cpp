@@ -28,34 +28,27 @@ void band(ui::Painter& r, Vec2 c, float r0, float r1, float a0, float a1, Color 
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
-}  // namespace
-
-// Around the dial's rectangle, a margin for its shadow, a fraction of the picture's side.
+// Around the dial's rectangle, a margin for its shadow, a fraction of the dial's side.
 constexpr float kMargin = 0.1f;
 
+}  // namespace
+
 void GaugeFace::draw(ui::DrawContext& ctx, const ui::Rect& r) {
-  const float a = finalColor(ctx).a;
-  if (!ctx.painter->keepsPictures()) {
-    drawDial(*ctx.painter, look(), r, a);
-    return;
-  }
-  // Its look stays while the needle moves: a hundred shapes once, then one picture a frame.
+  // Its look stays while the needle moves: where the painter keeps pictures, a couple of hundred
+  // shapes once, then one picture a frame. The sprite's rectangle leaves room for the shadow.
   if (!picture_ || !(pictured_ == look())) {
     pictured_ = look();
     auto s = std::make_shared<ui::Sprite>();
     s->name = "gauge_face";
     s->flat = true;
-    s->draw = [l = pictured_](SDL_Renderer* renderer, const ui::Rect& box, Color tint) {
-      ui::Painter p;
-      p.beginFrame(renderer);
+    s->draw = [l = pictured_](ui::Painter& p, const ui::Rect& box, Color tint) {
       const float m = std::min(box.width, box.height) * kMargin / (1 + 2 * kMargin);
       drawDial(p, l, {box.x + m, box.y + m, box.width - 2 * m, box.height - 2 * m}, tint.a);
-      p.endFrame();
     };
     picture_ = s;
   }
   const float m = std::min(r.width, r.height) * kMargin;
-  ctx.painter->sprite(picture_, {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m}, Color{1, 1, 1, a});
+  ctx.painter->sprite(picture_, {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m}, Color{1, 1, 1, finalColor(ctx).a});
 }
 
 void GaugeFace::drawDial(ui::Painter& p, const Look& l, const ui::Rect& r, float a) {

@@ -35,7 +35,8 @@ class GaugeFace : public ui::Graphic {
   Look look() const { return {fromDeg, toDeg, majorTicks, minorPerMajor, dangerTo, rimWidth, face, faceEdge, rim, tick, danger, scaleGlow}; }
   static void drawDial(ui::Painter& p, const Look& l, const ui::Rect& r, float alpha);
 
-  // The dial drawn as one picture where the painter keeps pictures, made again when the look changes.
+  // The dial as a flat sprite (one picture where the painter keeps pictures), made again when the
+  // look changes.
   ui::SpriteRef picture_;
   Look pictured_{};
 };

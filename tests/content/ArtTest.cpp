@@ -12,6 +12,7 @@
 #include <set>
 
 #include "content/art/Backgrounds.h"
+#include "platform/ui/Painter.h"
 #include "content/art/GroundStyles.h"
 #include "content/art/Icons.h"
 #include "content/art/Props.h"
@@ -173,7 +174,9 @@ TEST(Art, CarPicturesWearTheirCarsPaint) {
     SDL_RenderClear(r);
     ui::SpriteRef pic = hud::carPicture(i);
     ASSERT_TRUE(pic && pic->draw);
-    pic->draw(r, ui::Rect{0, 0, kW, kH}, Color::white());
+    ui::Painter painter;
+    painter.beginFrame(r);
+    pic->draw(painter, ui::Rect{0, 0, kW, kH}, Color::white());
     SDL_RenderPresent(r);
     const Color paint = carDesigns()[static_cast<size_t>(i)].paint;
     int painted = 0;

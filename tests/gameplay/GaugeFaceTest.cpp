@@ -24,41 +24,6 @@ class GaugeFaceTest : public ui::test::UiFixture {
   }
   void TearDown() override { SDL_FreeSurface(surface); }
 
-  // Frames on a renderer of their own, with or without an atlas; `between` runs before each frame.
-  template <class F>
-  std::vector<std::vector<uint32_t>> frames(bool atlas, int count, F&& between) {
-    canvas->releaseTextures();
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (atlas) TextureAtlas::enableFor(r, TextureAtlas::kPageSize);
-    std::vector<std::vector<uint32_t>> out;
-    for (int i = 0; i < count; ++i) {
-      between(i);
-      frame();
-      TextureAtlas::beginFrame(r);
-      SDL_SetRenderDrawColor(r, 150, 110, 70, 255);
-      SDL_RenderClear(r);
-      canvas->draw(r);
-      SDL_RenderPresent(r);
-      const auto* p = static_cast<const uint32_t*>(surface->pixels);
-      out.emplace_back(p, p + surface->w * surface->h);
-    }
-    if (atlas) {
-      EXPECT_GT(TextureAtlas::of(r)->pages(), 0) << "the dial went to the atlas";
-    }
-    canvas->releaseTextures();
-    TextureAtlas::forget(r);
-    SDL_DestroyRenderer(r);
-    return out;
-  }
-  // The largest difference of a channel between two pictures.
-  static int most(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int m = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-      for (int s = 0; s < 32; s += 8)
-        m = std::max(m, std::abs(static_cast<int>((a[i] >> s) & 0xFF) - static_cast<int>((b[i] >> s) & 0xFF)));
-    return m;
-  }
-
   SDL_Surface* surface = nullptr;
   RectTransform* dial = nullptr;
   GaugeFace* face = nullptr;
@@ -71,8 +36,10 @@ class GaugeFaceTest : public ui::test::UiFixture {
 TEST_F(GaugeFaceTest, TheKeptDialLooksAsItsShapesAndFollowsItsLook) {
   const Color blue = Color::rgb8(20, 60, 160);
   auto recolour = [&](int i) { face->face = i < 3 ? Color::rgb8(30, 26, 44) : blue; };
-  const auto own = frames(false, 5, recolour);
-  const auto kept = frames(true, 5, recolour);
+  const SDL_Color clear{150, 110, 70, 255};
+  const auto own = drawFrames(surface, 0, 5, clear, recolour).pictures;
+  const auto kept = drawFrames(surface, TextureAtlas::kPageSize, 5, clear, recolour);
+  EXPECT_GT(kept.pages, 0) << "the dial went to the atlas";
   ASSERT_NE(own[0], own[4]) << "the new colour shows";
-  for (int i = 0; i < 5; ++i) EXPECT_LE(most(own[i], kept[i]), 3) << "frame " << i;
+  for (int i = 0; i < 5; ++i) EXPECT_LE(largestDifference(own[i], kept.pictures[static_cast<size_t>(i)]), 3) << "frame " << i;
 }

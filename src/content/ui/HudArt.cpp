@@ -34,12 +34,11 @@ std::vector<Vec2> roundedOutline(const Rect& r, float radius) {
 // Draws in the unit square (u right, v up) fitted, centred, into the target rectangle. Everything
 // is flat convex polygons, drawn through the UI painter's geometry call.
 struct Pen {
-  mutable ui::Painter painter;
+  ui::Painter& painter;
   Rect box;
   Color tint;
 
-  Pen(SDL_Renderer* renderer, const Rect& target, Color t) : tint(t) {
-    painter.beginFrame(renderer);
+  Pen(ui::Painter& into, const Rect& target, Color t) : painter(into), tint(t) {
     float side = std::min(target.width, target.height);
     box = {target.x + (target.width - side) * 0.5f, target.y + (target.height - side) * 0.5f, side, side};
   }
@@ -119,7 +118,7 @@ ui::SpriteRef make(const char* name, Vec2 size, std::function<void(const Pen&)> 
   s->name = name;
   s->size = size;
   s->flat = true;
-  s->draw = [draw = std::move(draw)](SDL_Renderer* r, const Rect& screen, Color tint) { draw(Pen(r, screen, tint)); };
+  s->draw = [draw = std::move(draw)](ui::Painter& p, const Rect& screen, Color tint) { draw(Pen(p, screen, tint)); };
   return s;
 }
 
@@ -372,13 +371,13 @@ ui::SpriteRef onPlate(ui::SpriteRef icon, Color plate) {
   s->name = icon ? icon->name + "_plate" : "plate";
   s->size = icon ? icon->size : Vec2{150, 150};
   s->flat = !icon || icon->flat;
-  s->draw = [icon, plate](SDL_Renderer* r, const Rect& screen, Color tint) {
-    Pen p(r, screen, tint);
+  s->draw = [icon, plate](ui::Painter& painter, const Rect& screen, Color tint) {
+    Pen p(painter, screen, tint);
     p.circle(0.5f, 0.5f, 0.48f, Color::rgb8(255, 255, 255, 60), 0);
     p.circle(0.5f, 0.5f, 0.455f, plate, 0);
     if (!icon || !icon->draw) return;
     float k = 0.16f * screen.width;
-    icon->draw(r, {screen.x + k, screen.y + k, screen.width - 2 * k, screen.height - 2 * k}, tint);
+    icon->draw(painter, {screen.x + k, screen.y + k, screen.width - 2 * k, screen.height - 2 * k}, tint);
   };
   return s;
 }
@@ -387,10 +386,8 @@ ui::SpriteRef vignette() {
   auto v = std::make_shared<ui::Sprite>();
   v->name = "vignette";
   v->size = {1280, 720};
-  v->draw = [](SDL_Renderer* r, const Rect& screen, Color tint) {
+  v->draw = [](ui::Painter& painter, const Rect& screen, Color tint) {
     // Darkened edges fading towards the middle: frames from the border inwards, each fainter.
-    ui::Painter painter;
-    painter.beginFrame(r);
     const int bands = 12;
     float step = std::min(screen.width, screen.height) * 0.018f;
     for (int i = 0; i < bands; ++i) {

@@ -63,9 +63,7 @@ ui::SpriteRef levelPicture(int level) {
   s->name = "level_picture_" + std::to_string(level);
   s->size = {240, 150};
   s->flat = true;
-  s->draw = [l](SDL_Renderer* r, const ui::Rect& box, Color tint) {
-    ui::Painter p;
-    p.beginFrame(r);
+  s->draw = [l](ui::Painter& p, const ui::Rect& box, Color tint) {
     const float w = box.width, h = box.height, radius = std::min(w, h) * 0.08f;
     p.roundedRect(box, radius, l.skyTop * tint, l.skyLow * tint);
     // Sun, or moon at night.
@@ -79,7 +77,6 @@ ui::SpriteRef levelPicture(int level) {
     p.roundedRect({box.x, horizon, w, box.yMax() - horizon}, radius, l.near * tint, l.ground * tint);
     // The road.
     p.fillRect({box.x, horizon + h * 0.08f, w, h * 0.05f}, Color::rgb8(60, 56, 64) * tint);
-    p.endFrame();
   };
   return s;
 }

@@ -525,7 +525,11 @@ std::vector<Rgba> drawn(const Sprite& s, int w, int h, Color tint) {
   SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (r) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    s.draw(r, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, tint);
+    {
+      Painter scratch;  // its textures go before the renderer does
+      scratch.beginFrame(r);
+      s.draw(scratch, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, tint);
+    }
     GeometryQueue::flush(r);
     SDL_RenderFlush(r);
     for (int y = 0; y < h; ++y) {
@@ -553,7 +557,7 @@ std::vector<Rgba> drawn(const Sprite& s, int w, int h, Color tint) {
 void Painter::sprite(const SpriteRef& sprite, const Rect& rect, Color tint) {
   if (!sprite || !sprite->draw || !renderer_) return;
   if (!atlas_ || !sprite->flat) {
-    sprite->draw(renderer_, rect, tint);
+    sprite->draw(*this, rect, tint);
     return;
   }
   if (tint.a <= 0) return;
@@ -565,7 +569,7 @@ void Painter::sprite(const SpriteRef& sprite, const Rect& rect, Color tint) {
     auto [it, fresh] = seen_.try_emplace(key, frame_);
     if (fresh || it->second + 1 < frame_) {
       it->second = frame_;
-      sprite->draw(renderer_, rect, tint);
+      sprite->draw(*this, rect, tint);
       return;
     }
     seen_.erase(it);

@@ -54,8 +54,6 @@ class Painter {
   // running: one that grows or fades draws its shapes, and fills no page with pictures of a frame.
   // Elsewhere every sprite draws itself each time.
   void sprite(const SpriteRef& sprite, const Rect& rect, Color tint);
-  // Whether flat sprites are kept as pictures here (see sprite()).
-  bool keepsPictures() const { return atlas_ != nullptr; }
 
   size_t cachedTextures() const { return cache_.size(); }
 

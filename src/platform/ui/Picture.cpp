@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/render/SoftwareRaster.h"
+#include "platform/ui/Painter.h"
 
 namespace um::ui {
 
@@ -35,7 +36,7 @@ SpriteRef pictureSprite(um::Image picture, std::string name) {
   sprite->name = std::move(name);
   sprite->size = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
   auto img = std::make_shared<const um::Image>(std::move(picture));
-  sprite->draw = [img](SDL_Renderer* r, const Rect& screen, Color tint) { drawPicture(*img, r, screen, tint); };
+  sprite->draw = [img](Painter& p, const Rect& screen, Color tint) { drawPicture(*img, p.renderer(), screen, tint); };
   return sprite;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/render/SoftwareRaster.h"
+#include "platform/ui/Painter.h"
 
 namespace um::ui {
 
@@ -42,7 +43,8 @@ SpriteRef pictureSprite(um::Image image, std::string name) {
   sprite->size = {static_cast<float>(image.width), static_cast<float>(image.height)};
   auto picture = std::make_shared<Picture>();
   picture->image = std::move(image);
-  sprite->draw = [picture](SDL_Renderer* r, const Rect& screen, Color tint) {
+  sprite->draw = [picture](Painter& p, const Rect& screen, Color tint) {
+    SDL_Renderer* r = p.renderer();
     SDL_Texture* t = picture->textureFor(r);
     if (!t) return;
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));

@@ -329,47 +329,19 @@ TEST_F(DrawTest, TheAtlasDrawsWhatTexturesOfTheirOwnDraw) {
   for (int i = 0; i < 40; ++i)
     text(y.gameObject(), "Line " + std::to_string(i), {static_cast<float>(i % 5) * 250, -static_cast<float>(i / 5) * 90}, {250, 90}, 40);
 
-  auto pixels = [&] {
-    const auto* p = static_cast<const uint32_t*>(surface->pixels);
-    return std::vector<uint32_t>(p, p + surface->w * surface->h);
-  };
-  auto show = [&](bool showX) {
-    x.gameObject().setActive(showX);
-    y.gameObject().setActive(!showX);
-    frame();
-  };
-  // Draws the frames on a renderer of their own, with or without an atlas of `page` pixels,
-  // and gives back the picture of each.
-  auto frames = [&](int page, std::initializer_list<bool> shown) {
-    canvas->releaseTextures();
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (page > 0) TextureAtlas::enableFor(r, page);
-    std::vector<std::vector<uint32_t>> out;
-    for (bool s : shown) {
-      show(s);
-      TextureAtlas::beginFrame(r);
-      SDL_SetRenderDrawColor(r, 30, 60, 40, 255);
-      SDL_RenderClear(r);
-      canvas->draw(r);
-      SDL_RenderPresent(r);
-      out.push_back(pixels());
-    }
+  // Frames on a renderer of their own, with or without an atlas of `page` pixels, showing X or Y.
+  auto frames = [&](int page, std::vector<bool> shown) {
+    auto d = drawFrames(surface, page, static_cast<int>(shown.size()), SDL_Color{30, 60, 40, 255}, [&](int i) {
+      x.gameObject().setActive(shown[static_cast<size_t>(i)]);
+      y.gameObject().setActive(!shown[static_cast<size_t>(i)]);
+    });
     if (page > 0) {
-      TextureAtlas* a = TextureAtlas::of(r);
-      EXPECT_GT(a->pages(), 0) << "the pictures went to the atlas";
+      EXPECT_GT(d.pages, 0) << "the pictures went to the atlas";
       if (page < TextureAtlas::kPageSize) {
-        EXPECT_GT(a->resets(), 0u) << "a page was taken back";
+        EXPECT_GT(d.resets, 0u) << "a page was taken back";
       }
     }
-    canvas->releaseTextures();
-    TextureAtlas::forget(r);
-    SDL_DestroyRenderer(r);
-    return out;
-  };
-  auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
+    return d.pictures;
   };
   const auto own = frames(0, {true, false});
   // Pictures made after the frame drew from their page are drawn from textures of their own in that
@@ -394,10 +366,8 @@ TEST_F(DrawTest, AFlatSpriteKeptAsAPictureLandsAsItsShapes) {
   int drawnTimes = 0;
   auto sprite = std::make_shared<Sprite>();
   sprite->flat = true;
-  sprite->draw = [&](SDL_Renderer* r, const Rect& s, Color tint) {
+  sprite->draw = [&](Painter& p, const Rect& s, Color tint) {
     ++drawnTimes;
-    Painter p;
-    p.beginFrame(r);
     auto quad = [&](float x0, float y0, float x1, float y1, Color c) {
       p.polygon({{s.x + x0 * s.width, s.y + y0 * s.height}, {s.x + x1 * s.width, s.y + y0 * s.height},
                  {s.x + x1 * s.width, s.y + y1 * s.height}, {s.x + x0 * s.width, s.y + y1 * s.height}},
@@ -413,40 +383,13 @@ TEST_F(DrawTest, AFlatSpriteKeptAsAPictureLandsAsItsShapes) {
   Image& img = *icon.gameObject().getComponent<Image>();
   img.sprite = sprite;
 
-  // Three frames on a renderer of their own, with or without an atlas; the pictures, and how many
-  // pages the atlas ended with.
+  // Three frames with or without an atlas; the pictures, and how many pages the atlas ended with.
   auto frames = [&](bool atlas, Color tint, bool grow) {
     img.color = tint;
-    canvas->releaseTextures();
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (atlas) TextureAtlas::enableFor(r, TextureAtlas::kPageSize);
-    std::vector<std::vector<uint32_t>> out;
-    for (int i = 0; i < 3; ++i) {
+    auto d = drawFrames(surface, atlas ? TextureAtlas::kPageSize : 0, 3, SDL_Color{40, 90, 200, 255}, [&](int i) {
       icon.sizeDelta = {300.0f + (grow ? 8.0f * static_cast<float>(i) : 0.0f), 260};
-      frame();
-      TextureAtlas::beginFrame(r);
-      SDL_SetRenderDrawColor(r, 40, 90, 200, 255);
-      SDL_RenderClear(r);
-      canvas->draw(r);
-      SDL_RenderPresent(r);
-      const auto* p = static_cast<const uint32_t*>(surface->pixels);
-      out.emplace_back(p, p + surface->w * surface->h);
-    }
-    const int pages = atlas ? TextureAtlas::of(r)->pages() : 0;
-    canvas->releaseTextures();
-    TextureAtlas::forget(r);
-    SDL_DestroyRenderer(r);
-    return std::pair{out, pages};
-  };
-  // The largest difference of a channel, and how many pixels differ at all.
-  auto compare = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int most = 0, n = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (a[i] == b[i]) continue;
-      ++n;
-      for (int s = 0; s < 32; s += 8) most = std::max(most, std::abs(static_cast<int>((a[i] >> s) & 0xFF) - static_cast<int>((b[i] >> s) & 0xFF)));
-    }
-    return std::pair{most, n};
+    });
+    return std::pair{d.pictures, d.pages};
   };
   for (Color tint : {Color::white(), Color{1, 1, 1, 0.5f}}) {
     drawnTimes = 0;
@@ -458,9 +401,8 @@ TEST_F(DrawTest, AFlatSpriteKeptAsAPictureLandsAsItsShapes) {
     EXPECT_EQ(drawnTimes, 2) << "as shapes in the first frame, into a picture in the second";
     EXPECT_GT(pages, 0) << "the picture went to the atlas";
     for (int i = 0; i < 3; ++i) {
-      auto [most, n] = compare(own[i], kept[i]);
-      EXPECT_LE(most, 3) << "tint alpha " << tint.a << ", frame " << i;
-      EXPECT_LT(n, 640 * 360 / 10) << "tint alpha " << tint.a << ", frame " << i;
+      EXPECT_LE(largestDifference(own[i], kept[i]), 3) << "tint alpha " << tint.a << ", frame " << i;
+      EXPECT_LT(differing(own[i], kept[i]), 640 * 360 / 10) << "tint alpha " << tint.a << ", frame " << i;
     }
   }
   drawnTimes = 0;
