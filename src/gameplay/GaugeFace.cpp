@@ -36,8 +36,8 @@ constexpr float kMargin = 0.1f;
 void GaugeFace::draw(ui::DrawContext& ctx, const ui::Rect& r) {
   // Its look stays while the needle moves: where the painter keeps pictures, a couple of hundred
   // shapes once, then one picture a frame. The sprite's rectangle leaves room for the shadow.
-  if (!picture_ || !(pictured_ == look())) {
-    pictured_ = look();
+  if (const Look now = look(); !picture_ || pictured_ != now) {
+    pictured_ = now;
     auto s = std::make_shared<ui::Sprite>();
     s->name = "gauge_face";
     s->flat = true;

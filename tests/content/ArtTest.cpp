@@ -12,7 +12,6 @@
 #include <set>
 
 #include "content/art/Backgrounds.h"
-#include "platform/ui/Painter.h"
 #include "content/art/GroundStyles.h"
 #include "content/art/Icons.h"
 #include "content/art/Props.h"
@@ -25,6 +24,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SplineShape.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Painter.h"
 
 namespace um {
 namespace {

@@ -252,14 +252,14 @@ void TextureAtlas::fill(DrawVertex* v, int vc, const int* idx, int ic) {
     SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(v), vc, idx, ic);
     return;
   }
-  const int at = count_ > 1 ? std::clamp(recent_, 0, count_ - 1) : 0;
+  const int at = std::clamp(recent_, 0, count_ - 1);
   SDL_Texture* page = pages_[at]->texture;
   drawnFrom(at);
   // The middle of the white square: every sample lands on white.
   const float c = (kWhite * 0.5f) / static_cast<float>(size_);
-  for (int k = 0; k < vc; ++k) {
-    v[k].u = c;
-    v[k].v = c;
+  for (int i = 0; i < vc; ++i) {
+    v[i].u = c;
+    v[i].v = c;
   }
   GeometryQueue::draw(renderer_, page, v, vc, idx, ic);
 }

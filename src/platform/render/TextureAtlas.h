@@ -33,6 +33,9 @@ class TextureAtlas {
     int pageIndex = -1;
     uint64_t epoch = 0;
     uint64_t readyFrame = 0;  // the frame from which the page holds it
+    // A holder draws from its page, or (not in the atlas, or until the page holds it) from a
+    // texture of its own, which is the holder's to destroy.
+    bool ownTexture(const SDL_Texture* texture) const { return texture && texture != page; }
   };
 
   // The renderer's atlas, made on first use; null where it does not pay (a software renderer draws

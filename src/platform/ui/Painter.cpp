@@ -63,7 +63,7 @@ Painter::~Painter() {
 }
 
 void Painter::release(Tex& t) {
-  if (t.texture && t.texture != t.slot.page) SDL_DestroyTexture(t.texture);  // a page is the atlas's
+  if (t.slot.ownTexture(t.texture)) SDL_DestroyTexture(t.texture);  // a page is the atlas's
   t.texture = nullptr;
 }
 
@@ -97,7 +97,7 @@ void Painter::endFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.lastUsed < keep) {
       if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
-      if (it->second.texture && it->second.texture != it->second.slot.page) {
+      if (it->second.slot.ownTexture(it->second.texture)) {
         GeometryQueue::flush(renderer_);  // or sample it
         release(it->second);
       }
@@ -153,7 +153,7 @@ Painter::Tex* Painter::texture(const Key& key, int w, int h, bool blend, F&& fil
       // Not in the atlas, or there only from the next frame: a texture of its own until then.
       t.texture = SDL_CreateTexture(renderer_, abgr ? format_ : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888), SDL_TEXTUREACCESS_STATIC, w, h);
     }
-    if (t.texture && t.texture != t.slot.page) {
+    if (t.slot.ownTexture(t.texture)) {
       SDL_UpdateTexture(t.texture, nullptr, px.data(), w * 4);
       SDL_SetTextureBlendMode(t.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       // Shapes are copied unscaled, where nearest sampling gives the same pixels as linear for far
@@ -567,7 +567,7 @@ void Painter::sprite(const SpriteRef& sprite, const Rect& rect, Color tint) {
   const Key key = pictureKey(Drawn, sprite.get(), w, h, tint);
   if (!cache_.contains(key)) {
     auto [it, fresh] = seen_.try_emplace(key, frame_);
-    if (fresh || it->second + 1 < frame_) {
+    if (fresh || it->second + 1 != frame_) {  // not drawn in the frame before (twice in one frame is once)
       it->second = frame_;
       sprite->draw(*this, rect, tint);
       return;

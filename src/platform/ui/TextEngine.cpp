@@ -217,6 +217,11 @@ SDL_Surface* renderArgb(TTF_Font* f, bool italic, const std::string& s, SDL_Colo
   return conv;
 }
 
+// A run's texture of its own goes with it; a page stays the atlas's.
+void dropOwnTexture(const TextEngine::Run& run) {
+  if (run.atlas.ownTexture(run.texture)) SDL_DestroyTexture(run.texture);
+}
+
 }  // namespace
 
 TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8) {
@@ -229,7 +234,7 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
       it->second.lastUsed = frame_;
       return run;
     }
-    if (run.texture && run.texture != run.atlas.page) SDL_DestroyTexture(run.texture);
+    dropOwnTexture(run);
     textures_.erase(it);  // its atlas page was reclaimed: made again
     ++generation_;         // and holders of the old run look again
   }
@@ -292,7 +297,7 @@ TextEngine::Run TextEngine::texture(const RunStyle& style, std::string_view utf8
   }
   if (out) {
     SDL_FreeSurface(out);
-    if (run.texture && run.texture != run.atlas.page) {
+    if (run.atlas.ownTexture(run.texture)) {
       SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
       // Runs are copied pixel for pixel, where nearest and linear sampling agree; nearest costs a
       // software GL (Mesa's llvmpipe) far less per pixel.
@@ -324,7 +329,7 @@ void TextEngine::endFrame() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.lastUsed < keep) {
       if (!it->second.pixels.empty()) SoftwareRaster::settle(renderer_);  // a kept copy may read them
-      if (it->second.run.texture && it->second.run.texture != it->second.run.atlas.page) SDL_DestroyTexture(it->second.run.texture);
+      dropOwnTexture(it->second.run);
       it = textures_.erase(it);
     } else {
       ++it;
@@ -335,8 +340,7 @@ void TextEngine::endFrame() {
 
 void TextEngine::clearTextures() {
   if (renderer_ && !textures_.empty()) SoftwareRaster::settle(renderer_);
-  for (auto& [k, e] : textures_)
-    if (e.run.texture && e.run.texture != e.run.atlas.page) SDL_DestroyTexture(e.run.texture);
+  for (auto& [k, e] : textures_) dropOwnTexture(e.run);
   textures_.clear();
   ++generation_;
 }
